@@ -1,0 +1,99 @@
+// Reading the steer file and the data file: lines end at LF (a CR before it is not part of the
+// line; a last line without LF still counts), and the reading rules: a text line of width w, a
+// number line of 12 characters, free-format numbers over several lines, a number from a text.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/fixed_text.hpp"
+
+namespace tarmelo {
+
+// Outcome of a read that carries a status: 0 success, negative at the end of the file,
+// positive for any other failure. At the end of the file the target keeps its value.
+enum class ReadStatus : int { kOk = 0, kEnd = -1, kBad = 1 };
+
+class LineReader {
+public:
+    // Opens a file for reading; is_open() tells whether that worked.
+    LineReader(const std::filesystem::path& path, std::string display_name);
+    // Reads from memory (tests).
+    static LineReader from_text(std::string text, std::string display_name);
+    ~LineReader();
+    LineReader(LineReader&&) noexcept;
+    LineReader& operator=(LineReader&&) = delete;
+    LineReader(const LineReader&) = delete;
+
+    bool is_open() const { return open_; }
+    const std::string& name() const { return name_; }
+
+    // The next line without its line end; false at the end of the file. The view stays valid
+    // until the next call.
+    bool next_line(std::string_view& line);
+    // Lines taken so far (the number of the line last returned).
+    std::int64_t line_number() const { return line_number_; }
+
+    // A place in the file to come back to: the start of the next line.
+    struct Mark {
+        std::uint64_t offset = 0;
+        std::int64_t line_number = 0;
+    };
+    Mark mark() const;
+    // Goes back to a mark; throws IoFailure when the file cannot be positioned.
+    void seek(const Mark& m);
+    void rewind() { seek(Mark{}); }
+
+private:
+    LineReader() = default;
+    bool fill();
+
+    std::FILE* file_ = nullptr;
+    bool open_ = false;
+    bool from_memory_ = false;
+    std::string name_;
+    std::string buffer_;       // bytes read, not yet consumed from buf_pos_
+    std::size_t buf_pos_ = 0;
+    std::uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
+    bool eof_ = false;
+    std::string line_;
+    std::int64_t line_number_ = 0;
+};
+
+// Rule 1: the first w characters of the next line, blank-padded to w.
+ReadStatus read_text_line(LineReader& in, int width, std::string& value);
+template <std::size_t N>
+ReadStatus read_text_line(LineReader& in, FixedText<N>& value) {
+    std::string s;
+    const ReadStatus st = read_text_line(in, static_cast<int>(N), s);
+    if (st == ReadStatus::kOk) value.assign(s);
+    return st;
+}
+
+// Rule 2: a 32-bit integer from the first 12 characters of the next line. Blanks are ignored,
+// an all-blank field is 0; anything else but a sign and digits, or a number outside 32 bits,
+// is kBad and leaves value unchanged.
+ReadStatus read_number_line(LineReader& in, std::int32_t& value);
+
+// Rule 3: values.size() integers separated by blanks or commas, over as many lines as needed;
+// afterwards the reader stands at the line after the last one used. On kBad or kEnd the values
+// read so far are kept and the rest keep theirs.
+ReadStatus read_free_numbers(LineReader& in, std::span<std::int32_t> values);
+
+// The number field of rule 2 applied to a text (blanks ignored, all blank = 0).
+// Returns false for a field that is not a 32-bit number.
+bool parse_number_field(std::string_view field, std::int32_t& value);
+
+// Rule 4: a number from a text (its first 12 characters). A field that is not a number is an
+// input conversion error: IoFailure naming the file and line given.
+std::int32_t number_from_text(std::string_view text, std::string_view file_name, std::int64_t line);
+
+// Turns a failed read without a status into an IoFailure naming the file and the line.
+void require_read(ReadStatus status, const LineReader& in);
+
+}  // namespace tarmelo
