@@ -11,7 +11,7 @@
 
 int main() {
     tarmelo::StdoutSink console;
-    tarmelo::RunIo io{console, std::cin};
+    tarmelo::RunIo io{console, std::cin, ".", nullptr};
     int status = 0;
     try {
         tarmelo::run_analysis(io);

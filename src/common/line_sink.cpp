@@ -1,0 +1,86 @@
+// Output channels: in-memory lines, files and standard output, each line ended by CR LF.
+#include "common/line_sink.hpp"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+#include "common/fixed_text.hpp"
+#include "common/run_end.hpp"
+
+namespace tarmelo {
+
+namespace {
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::size_t kFileBufferBytes = 1 << 20;
+}  // namespace
+
+void StringSink::write_line(std::string_view bytes) {
+    bytes_.append(bytes);
+    bytes_.append(kLineEnd);
+}
+
+std::vector<std::string> StringSink::lines() const {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < bytes_.size()) {
+        const std::size_t end = bytes_.find(kLineEnd, start);
+        if (end == std::string::npos) {
+            out.push_back(bytes_.substr(start));
+            break;
+        }
+        out.push_back(bytes_.substr(start, end - start));
+        start = end + kLineEnd.size();
+    }
+    return out;
+}
+
+FileSink::FileSink(const std::filesystem::path& path, std::string display_name)
+    : name_(std::move(display_name)) {
+    file_ = std::fopen(path.c_str(), "wb");
+    if (file_ == nullptr) throw IoFailure("cannot create file", name_);
+    std::setvbuf(file_, nullptr, _IOFBF, kFileBufferBytes);
+}
+
+FileSink::~FileSink() {
+    if (file_ != nullptr) std::fclose(file_);
+}
+
+void FileSink::write_line(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
+        std::fwrite(kLineEnd.data(), 1, kLineEnd.size(), file_) != kLineEnd.size()) {
+        throw IoFailure("cannot write to file", name_);
+    }
+}
+
+void FileSink::flush() {
+    if (std::fflush(file_) != 0) throw IoFailure("cannot write to file", name_);
+}
+
+StdoutSink::StdoutSink() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
+
+void StdoutSink::write_line(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fwrite(kLineEnd.data(), 1, kLineEnd.size(), stdout) != kLineEnd.size()) {
+        throw IoFailure("cannot write", "standard output");
+    }
+}
+
+void StdoutSink::flush() { std::fflush(stdout); }
+
+LineSink& RunIo::report_sink() const {
+    if (!report) throw std::logic_error("the report file is not open yet");
+    return *report;
+}
+
+void RunIo::wait_for_enter() const {
+    console.flush();
+    std::string ignored;
+    std::getline(console_in, ignored);
+}
+
+std::filesystem::path RunIo::path_of(std::string_view file_name) const {
+    return work_dir / std::filesystem::path(std::string(trim_trailing_blanks(file_name)));
+}
+
+}  // namespace tarmelo

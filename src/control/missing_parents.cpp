@@ -1,0 +1,83 @@
+// The missing-parent step of a run: one hash index over the data file's identifiers and one per
+// list of missing identifiers, so the search is linear in the number of records.
+#include "control/missing_parents.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/free_format.hpp"
+#include "pedigree/identifier_index.hpp"
+
+namespace tarmelo {
+
+namespace {
+
+// Adds parent_id to the list when no record carries it and the list does not hold it yet.
+void note_if_missing(const IdText& parent_id, const IdentifierIndex& records, IdentifierIndex& seen,
+                     Array1<IdText>& list) {
+    if (parent_id == "0") return;
+    if (records.find(parent_id) != 0) return;
+    if (!seen.insert(parent_id, list.size() + 1)) return;
+    list.push_back(parent_id);
+}
+
+void print_count(LineSink& console, int count, std::string_view none, std::string_view one,
+                 std::string_view many) {
+    if (count == 0) {
+        write_free(console, {none});
+    } else if (count == 1) {
+        write_free(console, {one});
+    } else {
+        write_free(console, {static_cast<std::int32_t>(count), many});
+    }
+}
+
+AnimalRecord appended_parent(const IdText& id, std::int32_t sex, std::int32_t nr) {
+    AnimalRecord r;
+    r.id = id;
+    r.sex = sex;
+    r.nr = nr;
+    return r;
+}
+
+}  // namespace
+
+MissingParents find_missing_parents(const Array1<AnimalRecord>& animals, int n_animals) {
+    const auto n = static_cast<std::size_t>(n_animals > 0 ? n_animals : 0);
+    IdentifierIndex records(n);
+    for (int i = 1; i <= n_animals; ++i) records.insert(animals[i].id, i);
+
+    MissingParents missing;
+    IdentifierIndex seen_sires;
+    IdentifierIndex seen_dams;
+    for (int i = 1; i <= n_animals; ++i) {
+        note_if_missing(animals[i].sire_id, records, seen_sires, missing.sires);
+        note_if_missing(animals[i].dam_id, records, seen_dams, missing.dams);
+    }
+    return missing;
+}
+
+void append_missing_parents(RunState& run, const RunIo& io) {
+    const MissingParents missing = find_missing_parents(run.animals, run.n_animals);
+    const int nf = missing.sires.size();
+    const int nm = missing.dams.size();
+
+    print_count(io.console, nf, "no fathers found that were not in database",
+                "one father found that were not in database",
+                "fathers found that were not in database");
+    print_count(io.console, nm, "no mothers found that were not in database",
+                "one mother found that were not in database",
+                "mothers found that were not in database");
+    if (nf + nm == 0) return;
+
+    const int n = run.n_animals;
+    run.animals.resize(n);
+    run.animals.reserve(n + nf + nm);
+    for (int k = 1; k <= nf; ++k) run.animals.push_back(appended_parent(missing.sires[k], 1, n + k));
+    for (int k = 1; k <= nm; ++k) {
+        run.animals.push_back(appended_parent(missing.dams[k], 2, n + nf + k));
+    }
+    run.n_animals = n + nf + nm;
+}
+
+}  // namespace tarmelo

@@ -1,0 +1,78 @@
+// Parent linking through one hash index over all identifiers, appended parents included, so a
+// herdbook of millions links in one linear pass instead of a scan per parent.
+#include "pedigree/find_parents.hpp"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/free_format.hpp"
+#include "common/text_twins.hpp"
+#include "pedigree/identifier_index.hpp"
+#include "pedigree/sort_pedigree.hpp"
+
+namespace tarmelo {
+
+namespace {
+
+int progress_interval(int n_animals) {
+    if (n_animals <= 10000) return 100;
+    if (n_animals <= 25000) return 200;
+    return 500;
+}
+
+// The position of the first record carrying parent_id, 0 for an unknown or unfound parent.
+std::int32_t parent_position(const IdText& parent_id, const IdentifierIndex& index) {
+    if (parent_id == "0") return 0;
+    return index.find(parent_id);
+}
+
+void count_link(AnimalRecord& parent, bool child_imported) {
+    ++parent.n_offspring_all;
+    parent.has_offspring = true;
+    if (child_imported) return;
+    ++parent.n_offspring;
+    parent.is_parent = true;
+}
+
+}  // namespace
+
+void find_parents(RunState& run, const RunIo& io) {
+    const int n = run.n_animals;
+    auto& animals = run.animals;
+    const bool english = run.settings.english;
+    const int interval = progress_interval(n);
+
+    for (int i = 1; i <= n; ++i) {
+        AnimalRecord& a = animals[i];
+        a.sire = 0;
+        a.dam = 0;
+        a.n_offspring = 0;
+        a.n_offspring_all = 0;
+    }
+
+    // Inserted in array order, so the first record of an identifier wins: with nr equal to the
+    // position, that is the record with the smallest nr.
+    IdentifierIndex index(static_cast<std::size_t>(n > 0 ? n : 0));
+    for (int i = 1; i <= n; ++i) index.insert(animals[i].id, i);
+
+    int counter = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (counter == interval) {
+            write_free(io.console,
+                       {twin(english, "animal no. ", "dier nr. "), static_cast<std::int32_t>(i - 1),
+                        twin(english, "parents found and offspring checked",
+                             "ouders gevonden en nakomelingen gecheckt")});
+            counter = 0;
+        }
+        AnimalRecord& child = animals[i];
+        child.sire = parent_position(child.sire_id, index);
+        if (child.sire != 0) count_link(animals[child.sire], child.imported);
+        child.dam = parent_position(child.dam_id, index);
+        if (child.dam != 0) count_link(animals[child.dam], child.imported);
+        ++counter;
+    }
+
+    sort_pedigree(run, io);
+}
+
+}  // namespace tarmelo

@@ -1,0 +1,23 @@
+// Parent linking: the parents' identifiers of every animal become record numbers, every
+// animal's offspring are counted, and the pedigree is then sorted.
+#pragma once
+
+#include "common/line_sink.hpp"
+#include "common/run_data.hpp"
+
+namespace tarmelo {
+
+// Links, counts and sorts run.animals (records 1..run.n_animals).
+// On entry nr equals the position of every record, and is_parent and has_offspring are false.
+// For a parent identifier other than "0" the link is the first record in array order that
+// carries it (the smallest nr); a search that finds nothing leaves the link 0 and counts
+// nothing. sire, dam, n_offspring and n_offspring_all are cleared first; every link adds 1 to
+// the parent's n_offspring_all and sets has_offspring, and a link from a home-bred child (not
+// imported) also adds 1 to n_offspring and sets is_parent. Prints the progress lines on the
+// console, then calls sort_pedigree (also with no records), so that on return the records
+// stand in pedigree order with nr, sire and dam as sorted positions. A loop in the pedigree
+// ends the run in the loop report (RunEnded is thrown) with the array neither permuted nor
+// renumbered.
+void find_parents(RunState& run, const RunIo& io);
+
+}  // namespace tarmelo
