@@ -1,0 +1,148 @@
+// The breeder list in order of first appearance, found through a hash index of the names, and
+// the choice of the top breeders by their animals of the last ten birth years.
+#include "control/breeders.hpp"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "common/free_format.hpp"
+#include "common/text_twins.hpp"
+
+namespace tarmelo {
+
+namespace {
+
+constexpr int kRecentYears = 10;
+constexpr std::int32_t kActiveBreederCount = 250;  // more than this many recent animals
+constexpr std::int32_t kFewestTopBreeders = 10;
+constexpr std::int32_t kMostTopBreeders = 30;
+
+int progress_interval(int n_animals) {
+    if (n_animals <= 4000) return 100;
+    if (n_animals <= 10000) return 500;
+    if (n_animals <= 25000) return 1000;
+    return 5000;
+}
+
+// Born in the last ten years of the axis; 64-bit so that an axis without years stays sane.
+bool is_recent(std::int32_t birth_year, std::int32_t last_year) {
+    return static_cast<std::int64_t>(birth_year) >
+           static_cast<std::int64_t>(last_year) - kRecentYears;
+}
+
+int record_count(const Array1<AnimalRecord>& animals, int n_animals) {
+    return std::clamp(n_animals, 0, animals.size());
+}
+
+// Steps shared by both entries once the recent counts are known: how many, which, new order.
+std::int32_t choose_top(Array1<BreederText>& breeder_names,
+                        const std::vector<std::int32_t>& recent_count, bool english,
+                        LineSink& console) {
+    const auto n_breeders = static_cast<std::int32_t>(breeder_names.size());
+    std::int32_t n_top = n_breeders;
+    if (n_breeders >= kFewestTopBreeders) {
+        const auto active = static_cast<std::int32_t>(std::count_if(
+            recent_count.begin(), recent_count.end(),
+            [](std::int32_t c) { return c > kActiveBreederCount; }));
+        n_top = std::clamp(active, kFewestTopBreeders, kMostTopBreeders);
+    }
+    FreeLine(console).text(twin(english, "Number of top breeders ", "aantal topfokkers ")).num(n_top).end();
+
+    std::vector<bool> chosen(static_cast<std::size_t>(n_breeders), false);
+    std::vector<std::int32_t> order;
+    order.reserve(static_cast<std::size_t>(n_breeders));
+    for (std::int32_t l = 1; l <= n_top; ++l) {
+        std::int32_t best = 0;
+        for (std::int32_t b = 1; b <= n_breeders; ++b) {
+            if (chosen[static_cast<std::size_t>(b - 1)]) continue;
+            if (best == 0 || recent_count[static_cast<std::size_t>(b - 1)] >
+                                 recent_count[static_cast<std::size_t>(best - 1)]) {
+                best = b;
+            }
+        }
+        order.push_back(best);
+        write_free(console, {l, best});
+        chosen[static_cast<std::size_t>(best - 1)] = true;
+    }
+    for (std::int32_t b = 1; b <= n_breeders; ++b) {
+        if (!chosen[static_cast<std::size_t>(b - 1)]) order.push_back(b);
+    }
+    Array1<BreederText> reordered(n_breeders);
+    for (std::int32_t u = 1; u <= n_breeders; ++u) {
+        reordered[u] = breeder_names[order[static_cast<std::size_t>(u - 1)]];
+    }
+    breeder_names = std::move(reordered);
+    return n_top;
+}
+
+}  // namespace
+
+std::int32_t select_top_breeders(Array1<BreederText>& breeder_names,
+                                 const Array1<AnimalRecord>& animals, int n_animals,
+                                 std::int32_t last_year, bool english, LineSink& console) {
+    std::unordered_map<std::string_view, std::int32_t> index;
+    for (int b = 1; b <= breeder_names.size(); ++b) index.try_emplace(breeder_names[b].trimmed(), b);
+    std::vector<std::int32_t> recent_count(static_cast<std::size_t>(breeder_names.size()), 0);
+    const int n = record_count(animals, n_animals);
+    for (int i = 1; i <= n; ++i) {
+        const AnimalRecord& a = animals[i];
+        if (!is_recent(a.birth_year, last_year)) continue;
+        const auto it = index.find(a.breeder.trimmed());
+        if (it != index.end()) ++recent_count[static_cast<std::size_t>(it->second - 1)];
+    }
+    return choose_top(breeder_names, recent_count, english, console);
+}
+
+void choose_breeders(RunState& run, const RunIo& io) {
+    if (!run.settings.has_breeder) {
+        run.breeder_names = Array1<BreederText>(1, BreederText("geen fokkers"));
+        run.n_top_breeders = 0;
+        run.breeder_counts.allocate(run.n_years, 2);
+        return;
+    }
+    const bool english = run.settings.english;
+    const int n = record_count(run.animals, run.n_animals);
+    const int interval = progress_interval(run.n_animals);
+
+    // Keys point into the records' own breeder fields, which stay put during this step.
+    std::unordered_map<std::string_view, std::int32_t> index;
+    Array1<BreederText> names;
+    std::vector<std::int32_t> recent_count;
+    int counter = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (++counter == interval) {
+            FreeLine(io.console)
+                .text(twin(english, "breeder of ", "fokker van "))
+                .num(i)
+                .text(twin(english, " read, N breeder = ", " gelezen, nfokker = "))
+                .num(names.size())
+                .end();
+            counter = 0;
+        }
+        const AnimalRecord& a = run.animals[i];
+        const std::string_view breeder = a.breeder.trimmed();
+        if (breeder.empty()) continue;
+        auto [it, fresh] = index.try_emplace(breeder, names.size() + 1);
+        if (fresh) {
+            names.push_back(a.breeder);
+            recent_count.push_back(0);
+        }
+        if (is_recent(a.birth_year, run.last_year)) {
+            ++recent_count[static_cast<std::size_t>(it->second - 1)];
+        }
+    }
+    FreeLine(io.console).text(twin(english, "breeders list made", "fokkerlijst samengesteld")).end();
+    FreeLine(io.console)
+        .num(names.size())
+        .text(twin(english, " different breeders found", " verschillende fokkers gevonden"))
+        .end();
+
+    run.n_top_breeders = choose_top(names, recent_count, english, io.console);
+    run.breeder_names = std::move(names);
+    run.breeder_counts.allocate(run.n_years, 2 * run.n_top_breeders + 2);
+}
+
+}  // namespace tarmelo

@@ -1,0 +1,33 @@
+// Whole runs for tests: writes the given files into a fresh temporary directory, runs the
+// analysis there with string channels and returns what the console and the report file got.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tarmelo::testing {
+
+struct ScenarioResult {
+    enum class End { kNormal, kOrderlyStop, kIoFailure };
+    End end = End::kNormal;
+    std::string failure;          // what the IoFailure said
+    std::string console;          // console bytes
+    std::vector<std::string> console_lines;  // without CR LF
+    bool has_report = false;
+    std::string report;           // report file bytes
+    std::vector<std::string> report_lines;
+};
+
+// files: name -> bytes (normally "tarmelo.ini" and the data file). console_input feeds the wait
+// for the Enter key.
+ScenarioResult run_scenario(const std::map<std::string, std::string>& files,
+                            const std::string& console_input = "");
+
+// Splits bytes at CR LF.
+std::vector<std::string> split_crlf(const std::string& bytes);
+
+// Reads a whole file as bytes ("" when absent).
+std::string read_file_bytes(const std::string& path);
+
+}  // namespace tarmelo::testing
