@@ -26,6 +26,7 @@ public:
     FixedText() { bytes_.fill(' '); }
     FixedText(std::string_view s) { assign(s); }  // NOLINT(google-explicit-constructor)
     FixedText(const char* s) : FixedText(std::string_view(s)) {}  // NOLINT
+    FixedText(const std::string& s) : FixedText(std::string_view(s)) {}  // NOLINT
 
     template <std::size_t M>
     explicit FixedText(const FixedText<M>& other) { assign(other.view()); }

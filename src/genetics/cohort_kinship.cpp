@@ -1,0 +1,381 @@
+// Cohort kinship means per birth year. A relationship sum over a subset s and a subset t of a
+// cohort is v_s' (A v_t) with indicator vectors v; A v = T (D (T' v)) takes one backward and one
+// forward pass over the records up to the cohort's highest record number, several vectors at once.
+#include "genetics/cohort_kinship.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/free_format.hpp"
+#include "common/text_twins.hpp"
+#include "genetics/subpop_kinship.hpp"
+
+namespace tarmelo {
+
+namespace {
+
+// Vectors handled by one pair of passes; 16 lanes of 10^6 records take 128 MB.
+constexpr int kMaxLanes = 16;
+
+double mendelian_variance(ParentPair p, const std::vector<double>& f_wide) {
+    const double unknown = (p.sire == 0 ? 1.0 : 0.0) + (p.dam == 0 ? 1.0 : 0.0);
+    const double parents_f =
+        (p.sire == 0 ? 0.0 : f_wide[static_cast<std::size_t>(p.sire)]) +
+        (p.dam == 0 ? 0.0 : f_wide[static_cast<std::size_t>(p.dam)]);
+    return (2.0 + unknown - parents_f) * 0.25;
+}
+
+// The records born in each year index 1..n_years, in record order.
+struct YearBuckets {
+    std::vector<std::int32_t> start;    // records of year k: [start[k], start[k + 1])
+    std::vector<std::int32_t> records;
+
+    std::span<const std::int32_t> year(int k) const {
+        const auto b = static_cast<std::size_t>(start[static_cast<std::size_t>(k)]);
+        const auto e = static_cast<std::size_t>(start[static_cast<std::size_t>(k) + 1]);
+        return std::span<const std::int32_t>(records).subspan(b, e - b);
+    }
+};
+
+int year_index(const AnimalRecord& a, int first_year, int n_years) {
+    if (a.birth_year == 0) return 0;
+    const std::int64_t k = std::int64_t{a.birth_year} - first_year + 1;
+    return k >= 1 && k <= n_years ? static_cast<int>(k) : 0;
+}
+
+YearBuckets bucket_by_year(const Array1<AnimalRecord>& animals, int n, int first_year,
+                           int n_years) {
+    YearBuckets b;
+    b.start.assign(static_cast<std::size_t>(n_years) + 2, 0);
+    for (int i = 1; i <= n; ++i) {
+        const int k = year_index(animals[i], first_year, n_years);
+        if (k > 0) ++b.start[static_cast<std::size_t>(k) + 1];
+    }
+    for (std::size_t k = 1; k < b.start.size(); ++k) b.start[k] += b.start[k - 1];
+    b.records.resize(static_cast<std::size_t>(b.start.back()));
+    std::vector<std::int32_t> next(b.start.begin(), b.start.end() - 1);
+    for (int i = 1; i <= n; ++i) {
+        const int k = year_index(animals[i], first_year, n_years);
+        if (k > 0) b.records[static_cast<std::size_t>(next[static_cast<std::size_t>(k)]++)] = i;
+    }
+    return b;
+}
+
+// Membership of one member in the parent subsets.
+enum : std::uint8_t { kParent = 1, kMaleParent = 2, kFemaleParent = 4 };
+
+enum class SubsetKind { kAll, kParents, kMaleParents, kFemaleParents, kSubpop };
+
+struct Lane {
+    SubsetKind kind;
+    int subpop = 0;
+};
+
+// Count, F summed in double, and sum of A over the pairs of a subset of the cohort.
+struct SubsetSums {
+    std::int32_t count = 0;
+    double f_wide = 0.0;
+    double relationship = 0.0;
+};
+
+// Mean relationship between two different members of a subset of two or more: the diagonal
+// holds 1 + F, so the sum of F and the count come off before dividing by g (g - 1).
+float mean_between(const SubsetSums& s) {
+    const double g = s.count;
+    return static_cast<float>((s.relationship - g - s.f_wide) / (g * (g - 1.0)));
+}
+
+// One year's cohort with what each member belongs to.
+class CohortKinship {
+public:
+    CohortKinship(const RunState& run, const SubpopLookup* lookup,
+                  std::span<const std::int32_t> members)
+        : run_(run), members_(members),
+          subpop_sums_(lookup ? run.settings.n_subpopulations : 0) {
+        collect(lookup);
+        choose_lanes();
+    }
+
+    // Fills the products and sums; work is reused from year to year.
+    void compute_sums(const RelationshipPedigree& ped, std::vector<double>& work) {
+        const int n_top = members_.back();
+        for (std::size_t first = 0; first < lanes_.size(); first += kMaxLanes) {
+            const std::size_t width = std::min<std::size_t>(kMaxLanes, lanes_.size() - first);
+            const std::span<const Lane> batch(lanes_.data() + first, width);
+            work.assign((static_cast<std::size_t>(n_top) + 1) * width, 0.0);
+            for (std::size_t p = 0; p < members_.size(); ++p) {
+                double* row = work.data() + static_cast<std::size_t>(members_[p]) * width;
+                for (std::size_t q = 0; q < width; ++q) {
+                    if (holds(batch[q], p)) row[q] = 1.0;
+                }
+            }
+            multiply_by_relationship(ped, n_top, static_cast<int>(width), work);
+            accumulate(batch, work);
+        }
+    }
+
+    void write_row(std::span<float> row) const {
+        const auto c = static_cast<std::int32_t>(members_.size());
+        const double cw = c;
+        row[0] = sum_f_ / static_cast<float>(c);
+        row[1] = static_cast<float>(all_.relationship / (cw * cw));
+        if (c < 2) return;
+        row[2] = static_cast<float>((all_.relationship - all_.f_wide - cw) / (cw * (cw - 1.0)));
+        if (parents_.count >= 2) row[3] = mean_between(parents_);
+        if (males_.count >= 2) row[4] = mean_between(males_);
+        if (females_.count >= 2) row[5] = mean_between(females_);
+    }
+
+    const SubpopCohortSums& subpop_sums() const { return subpop_sums_; }
+
+private:
+    void collect(const SubpopLookup* lookup) {
+        flags_.assign(members_.size(), 0);
+        subpop_start_.assign(members_.size() + 1, 0);
+        for (std::size_t p = 0; p < members_.size(); ++p) {
+            const AnimalRecord& a = run_.animals[members_[p]];
+            const float f = a.inbreeding;
+            const double f_wide = f;
+            sum_f_ += f;
+            all_.count += 1;
+            all_.f_wide += f_wide;
+            if (a.is_parent) {
+                flags_[p] |= kParent;
+                add(parents_, f_wide);
+                if (a.sex == 1) {
+                    flags_[p] |= kMaleParent;
+                    add(males_, f_wide);
+                }
+                if (a.sex == 2) {
+                    flags_[p] |= kFemaleParent;
+                    add(females_, f_wide);
+                }
+            }
+            if (lookup) {
+                for (const int s : lookup->find(a.subpopulation)) {
+                    subpops_of_.push_back(s);
+                    subpop_sums_.members[s] += 1;
+                    subpop_sums_.inbreeding_sum[s] += f;
+                    subpop_sums_.inbreeding_sum_wide[s] += f_wide;
+                }
+            }
+            subpop_start_[p + 1] = static_cast<std::int32_t>(subpops_of_.size());
+        }
+    }
+
+    static void add(SubsetSums& s, double f_wide) {
+        s.count += 1;
+        s.f_wide += f_wide;
+    }
+
+    // Only the vectors whose sums some column uses.
+    void choose_lanes() {
+        lanes_.push_back({SubsetKind::kAll});
+        if (members_.size() >= 2) {
+            if (parents_.count >= 2) lanes_.push_back({SubsetKind::kParents});
+            if (males_.count >= 2) lanes_.push_back({SubsetKind::kMaleParents});
+            if (females_.count >= 2) lanes_.push_back({SubsetKind::kFemaleParents});
+        }
+        bool lower_has_two = false;
+        for (int t = 1; t <= subpop_sums_.n_subpopulations; ++t) {
+            const std::int32_t n_t = subpop_sums_.members[t];
+            if (n_t >= 2 || (n_t == 1 && lower_has_two)) lanes_.push_back({SubsetKind::kSubpop, t});
+            if (n_t >= 2) lower_has_two = true;
+        }
+    }
+
+    std::span<const int> subpops_of(std::size_t p) const {
+        const auto b = static_cast<std::size_t>(subpop_start_[p]);
+        const auto e = static_cast<std::size_t>(subpop_start_[p + 1]);
+        return std::span<const int>(subpops_of_).subspan(b, e - b);
+    }
+
+    bool holds(const Lane& lane, std::size_t p) const {
+        switch (lane.kind) {
+        case SubsetKind::kAll: return true;
+        case SubsetKind::kParents: return (flags_[p] & kParent) != 0;
+        case SubsetKind::kMaleParents: return (flags_[p] & kMaleParent) != 0;
+        case SubsetKind::kFemaleParents: return (flags_[p] & kFemaleParent) != 0;
+        case SubsetKind::kSubpop: {
+            const auto s = subpops_of(p);
+            return std::find(s.begin(), s.end(), lane.subpop) != s.end();
+        }
+        }
+        return false;
+    }
+
+    // Sums of A v_t over the members of each subset that pairs with t, in member order.
+    void accumulate(std::span<const Lane> batch, const std::vector<double>& work) {
+        const std::size_t width = batch.size();
+        for (std::size_t p = 0; p < members_.size(); ++p) {
+            const double* row = work.data() + static_cast<std::size_t>(members_[p]) * width;
+            for (std::size_t q = 0; q < width; ++q) {
+                const Lane& lane = batch[q];
+                if (lane.kind == SubsetKind::kSubpop) {
+                    for (const int s : subpops_of(p)) {
+                        if (s <= lane.subpop) subpop_sums_.relationship_sum(s, lane.subpop) += row[q];
+                    }
+                } else if (holds(lane, p)) {
+                    subset(lane.kind).relationship += row[q];
+                }
+            }
+        }
+    }
+
+    SubsetSums& subset(SubsetKind kind) {
+        switch (kind) {
+        case SubsetKind::kParents: return parents_;
+        case SubsetKind::kMaleParents: return males_;
+        case SubsetKind::kFemaleParents: return females_;
+        default: return all_;
+        }
+    }
+
+    const RunState& run_;
+    std::span<const std::int32_t> members_;
+    float sum_f_ = 0.0f;  // single precision, in member order
+    SubsetSums all_, parents_, males_, females_;
+    std::vector<std::uint8_t> flags_;
+    std::vector<std::int32_t> subpop_start_;
+    std::vector<int> subpops_of_;
+    SubpopCohortSums subpop_sums_;
+    std::vector<Lane> lanes_;
+};
+
+void require_shape(const Table<float>& table, int rows, int cols, const char* what) {
+    if (table.rows() != rows || table.cols() != cols) {
+        throw std::logic_error(std::string(what) + " has the wrong shape for this run");
+    }
+}
+
+}  // namespace
+
+RelationshipPedigree make_relationship_pedigree(const ParentTable& parents,
+                                                const Array1<float>& inbreeding) {
+    RelationshipPedigree ped;
+    ped.n = std::min(parents.size(), inbreeding.size());
+    const auto size = static_cast<std::size_t>(ped.n) + 1;
+    ped.parents.assign(size, ParentPair{});
+    ped.mendelian.assign(size, 0.0);
+    std::vector<double> f_wide(size, 0.0);
+    for (int j = 1; j <= ped.n; ++j) {
+        ped.parents[static_cast<std::size_t>(j)] = {known_parent_below(parents[j].sire, j),
+                                                    known_parent_below(parents[j].dam, j)};
+        f_wide[static_cast<std::size_t>(j)] = inbreeding[j];
+    }
+    for (std::size_t j = 1; j < size; ++j) {
+        ped.mendelian[j] = mendelian_variance(ped.parents[j], f_wide);
+    }
+    return ped;
+}
+
+void multiply_by_relationship(const RelationshipPedigree& ped, int n_top, int lanes,
+                              std::span<double> work) {
+    const auto k = static_cast<std::size_t>(lanes);
+    const auto top = static_cast<std::size_t>(std::clamp(n_top, 0, ped.n));
+    // T' v: each animal passes half of its total to each known parent, descendants first.
+    for (std::size_t j = top; j >= 1; --j) {
+        const ParentPair p = ped.parents[j];
+        const double* wj = work.data() + j * k;
+        if (p.sire != 0) {
+            double* ws = work.data() + static_cast<std::size_t>(p.sire) * k;
+            for (std::size_t q = 0; q < k; ++q) ws[q] += 0.5 * wj[q];
+        }
+        if (p.dam != 0) {
+            double* wd = work.data() + static_cast<std::size_t>(p.dam) * k;
+            for (std::size_t q = 0; q < k; ++q) wd[q] += 0.5 * wj[q];
+        }
+    }
+    // T (D w): each animal gets the mean of its parents plus its own Mendelian part; row 0
+    // (unknown parent) stays zero.
+    for (std::size_t j = 1; j <= top; ++j) {
+        const ParentPair p = ped.parents[j];
+        const double d = ped.mendelian[j];
+        double* wj = work.data() + j * k;
+        const double* ws = work.data() + static_cast<std::size_t>(p.sire) * k;
+        const double* wd = work.data() + static_cast<std::size_t>(p.dam) * k;
+        for (std::size_t q = 0; q < k; ++q) wj[q] = 0.5 * (ws[q] + wd[q]) + d * wj[q];
+    }
+}
+
+void compute_relationship_row(Array1<double>& x, const ParentTable& parents, int n, int a,
+                              const Array1<double>& f8) {
+    n = std::max(std::min({n, parents.size(), f8.size()}), 0);
+    x.assign(n, 0.0);
+    if (a < 1 || a > n) return;
+    const auto parent_of = [&](int j) {
+        return ParentPair{known_parent_below(parents[j].sire, j),
+                          known_parent_below(parents[j].dam, j)};
+    };
+    const auto f_of = [&](std::int32_t j) { return j == 0 ? 0.0 : f8[j]; };
+    const auto x_of = [&](std::int32_t j) { return j == 0 ? 0.0 : x[j]; };
+
+    // r(j): the share of animal j's genes in animal a.
+    Array1<double> r(n, 0.0);
+    r[a] = 1.0;
+    for (int j = a; j >= 1; --j) {
+        if (!(r[j] > 0.0)) continue;
+        const ParentPair p = parent_of(j);
+        if (p.sire != 0) r[p.sire] += 0.5 * r[j];
+        if (p.dam != 0) r[p.dam] += 0.5 * r[j];
+    }
+    for (int j = 1; j <= n; ++j) {
+        const ParentPair p = parent_of(j);
+        const double unknown = (p.sire == 0 ? 1.0 : 0.0) + (p.dam == 0 ? 1.0 : 0.0);
+        const double d = (2.0 + unknown - (f_of(p.sire) + f_of(p.dam))) * 0.25;
+        x[j] = 0.5 * (x_of(p.sire) + x_of(p.dam));
+        if (r[j] > 0.0) x[j] = x[j] + r[j] * d;
+    }
+}
+
+void compute_cohort_kinships(RunState& run, const RunIo& io) {
+    const int n_years = std::max(run.n_years, 0);
+    require_shape(run.kinship_per_year, n_years, 6, "kinship_per_year");
+    const int big_s = run.settings.n_subpopulations;
+    const bool by_subpop = big_s > 1;
+    if (by_subpop) {
+        if (run.settings.subpopulation_codes.size() < big_s) {
+            throw std::logic_error("fewer subpopulation codes than subpopulations");
+        }
+        require_shape(run.subpop_kinship, n_years, subpop_pair_column(big_s, big_s - 1, big_s),
+                      "subpop_kinship");
+    }
+
+    const int n = std::min(run.n_animals, run.animals.size());
+    RelationshipPedigree ped;
+    {
+        Array1<float> f(n);
+        for (int j = 1; j <= n; ++j) f[j] = run.animals[j].inbreeding;
+        ped = make_relationship_pedigree(parent_table_of(run.animals, n), f);
+    }
+    const YearBuckets buckets = bucket_by_year(run.animals, n, run.first_year, n_years);
+    const SubpopLookup lookup(run.settings.subpopulation_codes, by_subpop ? big_s : 0);
+    std::vector<double> work;
+
+    const bool english = run.settings.english;
+    for (int k = 1; k <= n_years; ++k) {
+        const auto year = static_cast<std::int32_t>(std::int64_t{run.first_year} + k - 1);
+        FreeLine(io.console)
+            .text(twin(english, "compute kinships for year", "bereken verwantschappen voor jaar "))
+            .num(year)
+            .end();
+        const std::span<const std::int32_t> members = buckets.year(k);
+        if (members.empty()) continue;
+
+        CohortKinship cohort(run, by_subpop ? &lookup : nullptr, members);
+        cohort.compute_sums(ped, work);
+        cohort.write_row(run.kinship_per_year.row(k));
+        if (!by_subpop) continue;
+        const std::span<float> row = run.subpop_kinship.row(k);
+        compute_subpop_kinship(cohort.subpop_sums(), row);
+        for (int s = 1; s <= big_s; ++s) {
+            row[static_cast<std::size_t>(2 * s - 1)] = 0.5f * row[static_cast<std::size_t>(2 * s - 1)];
+        }
+    }
+}
+
+}  // namespace tarmelo
