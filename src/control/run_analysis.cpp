@@ -1,6 +1,233 @@
-// Placeholder until the main sequence lands.
+// The main sequence of a run. The order of the steps binds: several results are changed in place
+// by later steps, and the report file receives its lines in the order the steps produce them.
 #include "control/run_analysis.hpp"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include "common/fixed_layout.hpp"
+#include "common/float_mode.hpp"
+#include "common/free_format.hpp"
+#include "common/line_input.hpp"
+#include "common/run_end.hpp"
+#include "common/text_twins.hpp"
+#include "control/breeders.hpp"
+#include "control/missing_parents.hpp"
+#include "control/parent_ages.hpp"
+#include "control/steer_file.hpp"
+#include "control/year_loop.hpp"
+#include "genetics/inbreeding.hpp"
+#include "genetics/inbreeding_rates.hpp"
+#include "genetics/subpopulation_tallies.hpp"
+#include "genetics/top_sires.hpp"
+#include "input/animal_records.hpp"
+#include "pedigree/find_parents.hpp"
+
 namespace tarmelo {
-void run_analysis(RunIo&) {}
-void run_from_settings(RunState&, RunIo&) {}
+
+namespace {
+
+void print_banner(LineSink& console) {
+    const std::string stars = std::string(10, ' ') + std::string(33, '*');
+    // The title centred in 31 columns between two stars.
+    const std::string title = "Tarmelo";
+    const std::size_t left = (31 - title.size()) / 2;
+    const std::string middle = std::string(10, ' ') + "*" + std::string(left, ' ') + title +
+                               std::string(31 - title.size() - left, ' ') + "*";
+    write_free(console, {stars});
+    write_free(console, {middle});
+    write_free(console, {stars});
+    write_free(console, {std::string(11, ' ')});
+}
+
+void stop_on_missing_data_file(const RunSettings& s, const RunIo& io) {
+    LineSink& c = io.console;
+    write_free(c, {"ERROR cannot find the data file", s.data_file_name});
+    write_free(c, {"this file is essential for running of the program"});
+    write_free(c, {"           ***PROGRAM TERMINATED***"});
+    write_free(c, {"End of program. Press RETURN to exit."});
+    write_free(c, {std::string(50, '_')});
+    write_free(c, {"ERROR kan de datafile", s.data_file_name, " niet vinden"});
+    write_free(c, {"deze file is noodzakelijk om het programma te kunnen draaien"});
+    write_free(c, {"           ***PROGRAMMA BEEINDIGD***"});
+    write_free(c, {"Einde programma. Druk op Enter om uit het programma te gaan."});
+    io.wait_for_enter();
+    throw RunEnded{};
+}
+
+// Counts every line of the data file, whatever it holds (a last line without a line feed
+// counts too), with a progress line every 1000 lines, then goes back to the first line.
+// A file with more records than a 32-bit count holds is an input/output failure.
+std::int64_t count_file_records(LineReader& data, const RunIo& io) {
+    constexpr std::int64_t kMaxLines = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    std::int64_t lines = 0;
+    std::string_view line;
+    while (data.next_line(line)) {
+        ++lines;
+        if (lines > kMaxLines) throw IoFailure("too many records for one run", data.name(), lines);
+        if (lines % 1000 == 0) {
+            write_free(io.console, {"record nr. ", static_cast<std::int32_t>(lines + 1), "counted"});
+        }
+    }
+    FreeLine total(io.console);
+    total.text("total number records = ");
+    if (lines <= std::numeric_limits<std::int32_t>::max()) {
+        total.num(static_cast<std::int32_t>(lines));
+    } else {
+        total.text(std::to_string(lines));  // one past 32 bits: still said before the records are counted
+    }
+    total.end();
+    data.rewind();
+    return lines;
+}
+
+// Records for every data line; too many to hold is an input/output failure of the data file.
+void allocate_animals(RunState& run, const LineReader& data) {
+    try {
+        run.animals.assign(run.n_animals, AnimalRecord{});
+    } catch (const std::bad_alloc&) {
+        throw IoFailure("cannot allocate the records", data.name());
+    } catch (const std::length_error&) {
+        throw IoFailure("cannot allocate the records", data.name());
+    }
+    for (AnimalRecord& a : run.animals) a.name.assign("-");
+}
+
+void stop_without_birth_years(const RunState& run, const RunIo& io) {
+    const std::string_view text =
+        twin(run.settings.english, "no animal with a known year of birth was found in the data file",
+             "geen dier met een bekend geboortejaar gevonden in de datafile");
+    write_free(io.console, {text});
+    write_free(io.report_sink(), {text});
+    throw RunEnded{};
+}
+
+// First and last known birth year; appended parents (year 0) change nothing.
+void find_year_axis(RunState& run, const RunIo& io) {
+    std::int64_t first = std::numeric_limits<std::int32_t>::max();
+    std::int64_t last = std::numeric_limits<std::int32_t>::min();
+    bool known = false;
+    for (const AnimalRecord& a : run.animals) {
+        if (a.birth_year != 0) {
+            known = true;
+            first = std::min<std::int64_t>(first, a.birth_year);
+        }
+        last = std::max<std::int64_t>(last, a.birth_year);
+    }
+    if (!known) stop_without_birth_years(run, io);
+    run.first_year = static_cast<int>(first);
+    run.last_year = static_cast<int>(last);
+    run.n_years = run.last_year - run.first_year + 1;
+}
+
+void reset_derived_fields(RunState& run) {
+    for (int i = 1; i <= run.n_animals; ++i) {
+        AnimalRecord& a = run.animals[i];
+        a.is_parent = false;
+        a.has_offspring = false;
+        a.sire = 0;
+        a.dam = 0;
+        a.dam_age_days = 0;
+        a.sire_age_days = 0;
+        a.n_offspring = 0;
+        a.n_offspring_all = 0;
+        a.gen_equivalent = 0.0f;
+        a.complete_generations = 0;
+        a.inbreeding = 0.0f;
+        a.nr = i;
+    }
+}
+
+void print_inbreeding_block(const RunState& run, const RunIo& io) {
+    static const Layout kLine = Layout::parse("2F8.4");
+    write_free(io.console, {"    F        f"});
+    for (int t = 1; t <= run.n_years; ++t) {
+        write_fixed(io.console, kLine, {run.kinship_per_year(t, 1), run.kinship_per_year(t, 2)});
+    }
+}
+
+// The whole-population report and the subpopulation sections: built by the report writers.
+void write_population_report_stage(RunState&, const RunIo&) {}
+void analyse_subpopulation_stage(RunState&, int, const RunIo&) {}
+
+void release_year_loop_tables(RunState& run) {
+    run.father_age_counts.release();
+    run.mother_age_counts.release();
+    run.cohort_counts.release();
+    run.offspring_stats.release();
+    run.colour_counts.release();
+    run.litter_counts.release();
+    run.mean_father_age.release();
+    run.mean_mother_age.release();
+    run.import_cross_counts.release();
+}
+
+}  // namespace
+
+void run_from_settings(RunState& run, RunIo& io) {
+    RunSettings& s = run.settings;
+    print_banner(io.console);
+
+    LineReader data(io.path_of(s.data_file_name.view()), std::string(s.data_file_name.trimmed()));
+    if (!data.is_open()) stop_on_missing_data_file(s, io);
+    io.report = std::make_unique<FileSink>(io.path_of(s.report_file_name.view()),
+                                           std::string(s.report_file_name.trimmed()));
+
+    run.n_animals = static_cast<int>(count_file_records(data, io) - 1);
+    allocate_animals(run, data);
+    read_animal_records(data, run, io);
+    find_year_axis(run, io);
+
+    choose_breeders(run, io);
+    reset_derived_fields(run);
+    append_missing_parents(run, io);
+    find_parents(run, io);
+
+    const int n_sub = s.n_subpopulations;
+    run.subpopulation_births.allocate(run.n_years, n_sub);
+    run.subpopulation_descent.allocate(n_sub, n_sub);
+    if (n_sub > 1) count_subpopulations(run, io);
+
+    compute_parent_ages_and_completeness(run, io);
+    run_year_loop(run, io);
+
+    run.sires_per_year.allocate(run.n_years, 1);
+    run.top_sire.allocate(run.n_years, 1);
+    run.top_sire_share.allocate(run.n_years, 10);
+    compute_top_sires(run, io);
+    finish_parent_statistics(run);
+
+    run.kinship_per_year.allocate(run.n_years, 6);
+    const std::int64_t sub_cols = 2 * std::int64_t{n_sub} + std::int64_t{n_sub} * (n_sub - 1) / 2;
+    run.subpop_kinship.allocate(run.n_years, static_cast<int>(std::max<std::int64_t>(sub_cols, 0)));
+    run.inbreeding_rates.assign(4, 0.0f);
+    compute_inbreeding_and_kinship(run, io);
+    print_inbreeding_block(run, io);
+    compute_inbreeding_rates(run);
+
+    write_population_report_stage(run, io);
+    release_year_loop_tables(run);
+    if (n_sub > 1) {
+        for (int sub = 1; sub <= n_sub; ++sub) analyse_subpopulation_stage(run, sub, io);
+    }
+    run.subpop_kinship.release();
+
+    write_free(io.console, {twin(s.english, "finished analysis for ", "klaar met analyseren van "),
+                            s.population_name});
+    io.console.flush();
+    io.report->flush();
+}
+
+void run_analysis(RunIo& io) {
+    const FloatModeGuard float_mode;
+    RunState run;
+    set_species_names(run.settings);
+    read_steer_file(run.settings, io);
+    run_from_settings(run, io);
+}
+
 }  // namespace tarmelo

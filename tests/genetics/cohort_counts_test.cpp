@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <vector>
 
 #include "common/float_mode.hpp"
@@ -129,6 +130,45 @@ TEST(CountLitters, FirstMemberRulesAndSizes) {
         std::vector<std::int32_t> litters(102, -3);
         count_litters(cohort(c.members), litters);
         EXPECT_EQ(litters, expected);
+    }
+}
+
+// The litter rules as a plain scan: each home-bred member is compared with every earlier one,
+// and each new litter with the whole cohort.
+std::vector<std::int32_t> litters_by_scan(const std::vector<AnimalRecord>& c) {
+    std::vector<std::int32_t> out(102, 0);
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        if (c[i].imported) continue;
+        bool dam_seen = false, sire_seen = false;
+        for (std::size_t j = 0; j < i; ++j) {
+            dam_seen = dam_seen || c[j].dam == c[i].dam;
+            sire_seen = sire_seen || c[j].sire == c[i].sire;
+        }
+        if (c[i].dam != 0 && !dam_seen) {
+            int size = 0;
+            for (const AnimalRecord& r : c) size += r.dam == c[i].dam ? 1 : 0;
+            ++out[0];
+            ++out[static_cast<std::size_t>(1 + std::min(size, 100))];
+        }
+        if (c[i].sire != 0 && !sire_seen) ++out[1];
+    }
+    return out;
+}
+
+TEST(CountLitters, MatchesThePlainScanOnRandomCohorts) {
+    std::mt19937 rng(7);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const int dams = round % 4 == 0 ? 2 : 40;  // few dams give litters of 100 and more
+        std::vector<AnimalRecord> c(300);
+        for (AnimalRecord& r : c) {
+            r.dam = std::uniform_int_distribution<int>(0, dams)(rng);
+            r.sire = std::uniform_int_distribution<int>(0, 15)(rng);
+            r.imported = std::uniform_int_distribution<int>(0, 4)(rng) == 0;
+        }
+        std::vector<std::int32_t> litters(102);
+        count_litters(c, litters);
+        EXPECT_EQ(litters, litters_by_scan(c));
     }
 }
 

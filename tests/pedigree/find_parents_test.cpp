@@ -88,11 +88,11 @@ TEST(FindParents, IdentifierMissingAsFatherAndMotherLinksBothRolesToTheAppendedF
     ASSERT_EQ(run.n_animals, 3);  // K, X as father (sex 1), X as mother (sex 2)
     find_parents(run, t.io);
 
-    // The sort puts the appended parents first, in appended order: X (father), X (mother), K.
-    EXPECT_EQ(testing::ids_in_order(run), (std::vector<std::string>{"X", "X", "K"}));
+    // Sweep 1 places the childless mother record at the end and K before it; sweep 2 the father.
+    EXPECT_EQ(testing::ids_in_order(run), (std::vector<std::string>{"X", "K", "X"}));
     const AnimalRecord& father = run.animals[1];
-    const AnimalRecord& mother = run.animals[2];
-    const AnimalRecord& child = run.animals[3];
+    const AnimalRecord& child = run.animals[2];
+    const AnimalRecord& mother = run.animals[3];
     EXPECT_EQ(father.sex, 1);
     EXPECT_EQ(mother.sex, 2);
     EXPECT_EQ(child.sire, 1);

@@ -1,0 +1,262 @@
+// Inbreeding coefficients: hand-worked pedigrees, the coancestry of two animals, the progress
+// lines, and bit-identity of the phase with a literal walk over a sorted linked list.
+#include "genetics/inbreeding.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/float_mode.hpp"
+#include "genetics/genetics_fixture.hpp"
+
+namespace tarmelo {
+namespace {
+
+using testing::Animal;
+using testing::make_run;
+using testing::random_pedigree;
+using testing::TestIo;
+
+// The walk written out literally: the ancestors kept in a linked list in strictly decreasing
+// number, every work array fresh for each call. Reference for the fast walk.
+float literal_coancestry(int x, int y, int n, const std::vector<ParentPair>& parents,
+                         const std::vector<float>& inbreeding) {
+    const auto size = static_cast<std::size_t>(n) + 2;
+    std::vector<int> low(size, 0), high(size, 0), next(size, 0);
+    std::vector<float> fx(size, 0.0f), contribution(size, 0.0f);
+    fx[0] = -1.0f;
+    for (int j = 1; j <= n; ++j) {
+        fx[j] = inbreeding[j];
+        low[j] = std::min(parents[j].sire, parents[j].dam);
+        high[j] = std::max(parents[j].sire, parents[j].dam);
+    }
+    int k = 0;
+    if (x == y) {
+        k = x;
+        if (low[k] == 0 || high[k] == 0) return 0.0f;
+    } else {
+        if (x == 0 || y == 0) return 0.0f;
+        k = n + 1;
+        low[k] = std::min(x, y);
+        high[k] = std::max(x, y);
+    }
+    contribution[k] = 1.0f;
+    float f = -1.0f;
+    int steps = 1;
+    for (int m = k; m != 0;) {
+        const float p = contribution[m];
+        const float half = 0.5f * p;
+        const int h = high[m];
+        const int l = low[m];
+        int r = m;
+        if (h > 0) {
+            while (next[r] > h) r = next[r];
+            contribution[h] = contribution[h] + half;
+            if (next[r] != h) {
+                next[h] = next[r];
+                next[r] = h;
+            }
+        }
+        if (h > 0 && l > 0) {
+            while (next[r] > l) r = next[r];
+            contribution[l] = contribution[l] + half;
+            if (next[r] != l) {
+                next[l] = next[r];
+                next[r] = l;
+            }
+        }
+        const float d = 0.5f - 0.25f * (fx[l] + fx[h]);
+        f = f + (p * p) * d;
+        const int following = next[m];
+        next[m] = 0;
+        if (++steps > n + 1) break;
+        m = following;
+    }
+    return f;
+}
+
+// The whole phase written out literally: the kernel on the first i records for every animal.
+std::vector<float> literal_phase(const std::vector<Animal>& list) {
+    const int n = static_cast<int>(list.size());
+    std::vector<ParentPair> parents(static_cast<std::size_t>(n) + 1);
+    for (int j = 1; j <= n; ++j) parents[j] = {list[j - 1].sire, list[j - 1].dam};
+    std::vector<float> f(static_cast<std::size_t>(n) + 1, 0.0f);
+    ParentPair previous{-1, -1};
+    for (int i = 1; i <= n; ++i) {
+        const ParentPair p = parents[i];
+        if (p.sire == 0 || p.dam == 0) {
+            f[i] = 0.0f;
+        } else if (p.sire == previous.sire && p.dam == previous.dam) {
+            f[i] = f[i - 1];
+        } else {
+            f[i] = literal_coancestry(i, i, i, parents, f);
+        }
+        previous = p;
+    }
+    return f;
+}
+
+std::vector<float> fast_phase(const std::vector<Animal>& list) {
+    RunState run = make_run(list);
+    TestIo t;
+    compute_inbreeding_coefficients(run, t.io);
+    std::vector<float> f(list.size() + 1, 0.0f);
+    for (int i = 1; i <= run.n_animals; ++i) f[i] = run.animals[i].inbreeding;
+    return f;
+}
+
+TEST(InbreedingCoefficients, HandWorkedPedigrees) {
+    FloatModeGuard guard;
+    struct Case {
+        const char* name;
+        std::vector<Animal> pedigree;  // F of the last animal is checked
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {"founder", {{0, 0}}, 0.0f},
+        {"one parent unknown, that parent inbred",
+         {{0, 0}, {0, 0}, {1, 2}, {1, 2}, {3, 4}, {5, 0}}, 0.0f},
+        {"known founder parents", {{0, 0}, {0, 0}, {1, 2}}, 0.0f},
+        {"parents full sibs", {{0, 0}, {0, 0}, {1, 2}, {1, 2}, {3, 4}}, 0.25f},
+        {"parent mated with its offspring", {{0, 0}, {0, 0}, {1, 2}, {1, 3}}, 0.25f},
+        {"half sibs", {{0, 0}, {0, 0}, {0, 0}, {1, 2}, {1, 3}, {4, 5}}, 0.125f},
+        // One record as both parents: listed once, both halves go to it.
+        {"one founder as both parents", {{0, 0}, {1, 1}}, 0.5f},
+        // 0.5 (1 + F(2)) = 0.5 x 1.5
+        {"selfed twice", {{0, 0}, {1, 1}, {2, 2}}, 0.75f},
+        // Cousins: 1/16.
+        {"first cousins",
+         {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 2}, {1, 2}, {5, 3}, {6, 4}, {7, 8}}, 0.0625f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> f = fast_phase(c.pedigree);
+        EXPECT_EQ(f.back(), c.expected);
+    }
+}
+
+TEST(InbreedingCoefficients, PhaseIsBitIdenticalToLinkedListWalk) {
+    FloatModeGuard guard;
+    struct Case {
+        int n;
+        unsigned seed;
+        int window;
+    };
+    const std::vector<Case> cases = {{3000, 1, 40}, {3000, 2, 150}, {4000, 3, 600}, {2500, 4, 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed));
+        const std::vector<Animal> list = random_pedigree(c.n, c.seed, c.window);
+        const std::vector<float> expected = literal_phase(list);
+        const std::vector<float> actual = fast_phase(list);
+        // The pedigree must be inbred enough that the order of the additions matters.
+        ASSERT_GT(*std::max_element(expected.begin(), expected.end()), 0.2f);
+        for (int i = 1; i <= c.n; ++i) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(actual[i]),
+                      std::bit_cast<std::uint32_t>(expected[i]))
+                << "animal " << i << ": " << actual[i] << " vs " << expected[i];
+        }
+    }
+}
+
+TEST(Coancestry, HandWorkedPairs) {
+    FloatModeGuard guard;
+    // 1, 2 founders; 3, 4 full sibs; 5 = 3 x 4 (F = 0.25); 6 founder.
+    const std::vector<Animal> list = {{0, 0}, {0, 0}, {1, 2}, {1, 2}, {3, 4}, {0, 0}};
+    ParentTable parents(6);
+    Array1<float> f(6, 0.0f);
+    for (int j = 1; j <= 6; ++j) parents[j] = {list[j - 1].sire, list[j - 1].dam};
+    f[5] = 0.25f;
+    struct Case {
+        int x, y;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {3, 4, 0.25f},   // full sibs
+        {1, 3, 0.25f},   // parent and offspring
+        {1, 2, 0.0f},    // unrelated founders
+        {5, 6, 0.0f},    // unrelated to a founder
+        {0, 3, 0.0f},    // unknown animal
+        {3, 0, 0.0f},
+        {5, 5, 0.25f},   // one animal: its own inbreeding
+        {3, 3, 0.0f},
+        {1, 1, 0.0f},    // founder: parents unknown
+        {7, 1, 0.0f},    // outside the table
+        // 5 with its parent 3: 0.5 (a(3,3) + a(3,4)) / 2 = 0.5 (1 + 0.5) / 2 = 0.375
+        {5, 3, 0.375f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " x " + std::to_string(c.y));
+        EXPECT_EQ(compute_coancestry(c.x, c.y, 6, parents, f), c.expected);
+    }
+}
+
+TEST(Coancestry, TwoAnimalFormMatchesLinkedListWalk) {
+    FloatModeGuard guard;
+    const int n = 1500;
+    const std::vector<Animal> list = random_pedigree(n, 11, 60);
+    const std::vector<float> f = literal_phase(list);
+    std::vector<ParentPair> pairs(static_cast<std::size_t>(n) + 1);
+    ParentTable parents(n);
+    Array1<float> inbreeding(n);
+    for (int j = 1; j <= n; ++j) {
+        pairs[j] = {list[j - 1].sire, list[j - 1].dam};
+        parents[j] = pairs[j];
+        inbreeding[j] = f[j];
+    }
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> pick(1, n);
+    for (int k = 0; k < 200; ++k) {
+        const int x = pick(rng);
+        const int y = k % 10 == 0 ? x : pick(rng);
+        SCOPED_TRACE(std::to_string(x) + " x " + std::to_string(y));
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(compute_coancestry(x, y, n, parents, inbreeding)),
+                  std::bit_cast<std::uint32_t>(literal_coancestry(x, y, n, pairs, f)));
+    }
+}
+
+TEST(InbreedingCoefficients, ParentNotBeforeOffspringCountsAsUnknown) {
+    FloatModeGuard guard;
+    // Record 3 names itself and a later record: no walk can follow such numbers.
+    const std::vector<Animal> list = {{0, 0}, {0, 0}, {3, 4}, {1, 2}, {0, 0}};
+    const std::vector<float> f = fast_phase(list);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(f[i], 0.0f) << i;
+}
+
+TEST(InbreedingCoefficients, ProgressLines) {
+    struct Case {
+        int n_animals;
+        bool english;
+        std::size_t lines;
+        std::string first, last;
+    };
+    const std::vector<Case> cases = {
+        {10000, true, 49, " animal no.          200 inbreeding coefficient estimated",
+         " animal no.         9800 inbreeding coefficient estimated"},
+        {10001, true, 20, " animal no.          500 inbreeding coefficient estimated",
+         " animal no.        10000 inbreeding coefficient estimated"},
+        {25001, false, 25, " dier nr         1000 inteeltco\353ffici\353nt berekend",
+         " dier nr        25000 inteeltco\353ffici\353nt berekend"},
+        {200, true, 0, "", ""},
+        {201, true, 1, " animal no.          200 inbreeding coefficient estimated",
+         " animal no.          200 inbreeding coefficient estimated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n_animals);
+        RunState run = make_run(std::vector<Animal>(static_cast<std::size_t>(c.n_animals)));
+        run.settings.english = c.english;
+        TestIo t;
+        compute_inbreeding_coefficients(run, t.io);
+        const std::vector<std::string> lines = t.console.lines();
+        ASSERT_EQ(lines.size(), c.lines);
+        if (c.lines == 0) continue;
+        EXPECT_EQ(lines.front(), c.first);
+        EXPECT_EQ(lines.back(), c.last);
+    }
+}
+
+}  // namespace
+}  // namespace tarmelo
