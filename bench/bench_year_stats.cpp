@@ -40,8 +40,8 @@ public:
 
 constexpr int kFirstYear = 1985;
 constexpr int kBreeders = 200;
-const char* const kColours[] = {"black", "brown", "red", "white", "grey",
-                                "cream", "blue", "fawn", "brindle", "sable"};
+const char* const kColours[] = {"black", "brown", "red",  "white",   "grey",
+                                "cream", "blue",  "fawn", "brindle", "sable"};
 const char* const kSubpops[] = {"NORTH", "SOUTH", "EAST", "WEST", "ISLES"};
 
 void generate(RunState& run, int n_animals, int n_years) {
@@ -66,10 +66,15 @@ void generate(RunState& run, int n_animals, int n_years) {
         while (made < count) {
             std::int32_t sire = 0, dam = 0;
             if (t >= 2) {
-                const auto& fy = females[static_cast<std::size_t>(uniform(std::max(0, t - 8), t - 2))];
-                const auto& my = males[static_cast<std::size_t>(uniform(std::max(0, t - 10), t - 2))];
-                if (!fy.empty()) dam = fy[static_cast<std::size_t>(uniform(0, static_cast<int>(fy.size()) - 1))];
-                if (!my.empty()) sire = my[static_cast<std::size_t>(uniform(0, static_cast<int>(my.size()) - 1))];
+                const auto& fy =
+                    females[static_cast<std::size_t>(uniform(std::max(0, t - 8), t - 2))];
+                const auto& my =
+                    males[static_cast<std::size_t>(uniform(std::max(0, t - 10), t - 2))];
+                if (!fy.empty())
+                    dam = fy[static_cast<std::size_t>(uniform(0, static_cast<int>(fy.size()) - 1))];
+                if (!my.empty())
+                    sire =
+                        my[static_cast<std::size_t>(uniform(0, static_cast<int>(my.size()) - 1))];
             }
             const int litter = std::min(uniform(1, 8), count - made);
             for (int k = 0; k < litter; ++k, ++made) {
@@ -86,7 +91,8 @@ void generate(RunState& run, int n_animals, int n_years) {
                 a.dam = a.imported ? 0 : dam;
                 const int c = uniform(0, 12);
                 a.colour = c < 10 ? kColours[c] : (c == 10 ? "Onbekend" : "");
-                a.breeder = uniform(1, 10) == 1 ? std::string() : "Kennel " + std::to_string(breeder_of(rng));
+                a.breeder = uniform(1, 10) == 1 ? std::string()
+                                                : "Kennel " + std::to_string(breeder_of(rng));
                 a.subpopulation = uniform(1, 20000) == 1 ? "ELSEWHERE" : kSubpops[uniform(0, 4)];
                 (a.sex == 1 ? males : females)[static_cast<std::size_t>(t)].push_back(i);
             }
@@ -126,7 +132,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const int n_animals = argc > 1 ? std::atoi(argv[1]) : 1000000;

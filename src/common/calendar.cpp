@@ -15,7 +15,7 @@ std::int64_t day_number(std::int32_t day, std::int32_t month, std::int32_t year)
     return static_cast<std::int64_t>(day) + days_before_month(month) +
            365 * static_cast<std::int64_t>(year);
 }
-}  // namespace
+} // namespace
 
 std::int32_t days_before_month(std::int32_t month) {
     if (month < 1 || month > 12) return 0;
@@ -32,4 +32,4 @@ std::int32_t days_between(std::int32_t day, std::int32_t month, std::int32_t yea
     return static_cast<std::int32_t>(std::clamp(days, lo, hi));
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

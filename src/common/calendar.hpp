@@ -18,4 +18,4 @@ std::int32_t days_between(std::int32_t day, std::int32_t month, std::int32_t yea
                           std::int32_t parent_day, std::int32_t parent_month,
                           std::int32_t parent_year);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -16,7 +16,7 @@ namespace tarmelo {
 namespace {
 
 constexpr int kRecentYears = 10;
-constexpr std::int32_t kActiveBreederCount = 250;  // more than this many recent animals
+constexpr std::int32_t kActiveBreederCount = 250; // more than this many recent animals
 constexpr std::int32_t kFewestTopBreeders = 10;
 constexpr std::int32_t kMostTopBreeders = 30;
 
@@ -44,12 +44,15 @@ std::int32_t choose_top(Array1<BreederText>& breeder_names,
     const auto n_breeders = static_cast<std::int32_t>(breeder_names.size());
     std::int32_t n_top = n_breeders;
     if (n_breeders >= kFewestTopBreeders) {
-        const auto active = static_cast<std::int32_t>(std::count_if(
-            recent_count.begin(), recent_count.end(),
-            [](std::int32_t c) { return c > kActiveBreederCount; }));
+        const auto active = static_cast<std::int32_t>(
+            std::count_if(recent_count.begin(), recent_count.end(),
+                          [](std::int32_t c) { return c > kActiveBreederCount; }));
         n_top = std::clamp(active, kFewestTopBreeders, kMostTopBreeders);
     }
-    FreeLine(console).text(twin(english, "Number of top breeders ", "aantal topfokkers ")).num(n_top).end();
+    FreeLine(console)
+        .text(twin(english, "Number of top breeders ", "aantal topfokkers "))
+        .num(n_top)
+        .end();
 
     std::vector<bool> chosen(static_cast<std::size_t>(n_breeders), false);
     std::vector<std::int32_t> order;
@@ -78,13 +81,14 @@ std::int32_t choose_top(Array1<BreederText>& breeder_names,
     return n_top;
 }
 
-}  // namespace
+} // namespace
 
 std::int32_t select_top_breeders(Array1<BreederText>& breeder_names,
                                  const Array1<AnimalRecord>& animals, int n_animals,
                                  std::int32_t last_year, bool english, LineSink& console) {
     std::unordered_map<std::string_view, std::int32_t> index;
-    for (int b = 1; b <= breeder_names.size(); ++b) index.try_emplace(breeder_names[b].trimmed(), b);
+    for (int b = 1; b <= breeder_names.size(); ++b)
+        index.try_emplace(breeder_names[b].trimmed(), b);
     std::vector<std::int32_t> recent_count(static_cast<std::size_t>(breeder_names.size()), 0);
     const int n = record_count(animals, n_animals);
     for (int i = 1; i <= n; ++i) {
@@ -134,7 +138,9 @@ void choose_breeders(RunState& run, const RunIo& io) {
             ++recent_count[static_cast<std::size_t>(it->second - 1)];
         }
     }
-    FreeLine(io.console).text(twin(english, "breeders list made", "fokkerlijst samengesteld")).end();
+    FreeLine(io.console)
+        .text(twin(english, "breeders list made", "fokkerlijst samengesteld"))
+        .end();
     FreeLine(io.console)
         .num(names.size())
         .text(twin(english, " different breeders found", " verschillende fokkers gevonden"))
@@ -145,4 +151,4 @@ void choose_breeders(RunState& run, const RunIo& io) {
     run.breeder_counts.allocate(run.n_years, 2 * run.n_top_breeders + 2);
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

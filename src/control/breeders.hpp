@@ -26,4 +26,4 @@ std::int32_t select_top_breeders(Array1<BreederText>& breeder_names,
                                  const Array1<AnimalRecord>& animals, int n_animals,
                                  std::int32_t last_year, bool english, LineSink& console);
 
-}  // namespace tarmelo
+} // namespace tarmelo

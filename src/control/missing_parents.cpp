@@ -2,7 +2,6 @@
 // list of missing identifiers, so the search is linear in the number of records.
 #include "control/missing_parents.hpp"
 
-#include <cstddef>
 #include <cstdint>
 
 #include "common/free_format.hpp"
@@ -12,9 +11,12 @@ namespace tarmelo {
 
 namespace {
 
+using SeenIndex = IdentifierIndex<ListedIdentifier>;
+
 // Adds parent_id to the list when no record carries it and the list does not hold it yet.
-void note_if_missing(const IdText& parent_id, const IdentifierIndex& records, IdentifierIndex& seen,
-                     Array1<IdText>& list) {
+// The insert reads only the entries already listed, so the new one is listed after it.
+void note_if_missing(const IdText& parent_id, const IdentifierIndex<RecordIdentifier>& records,
+                     SeenIndex& seen, Array1<IdText>& list) {
     if (parent_id == "0") return;
     if (records.find(parent_id) != 0) return;
     if (!seen.insert(parent_id, list.size() + 1)) return;
@@ -43,13 +45,10 @@ AnimalRecord appended_parent(const IdText& id, std::int32_t sex, std::int32_t nr
 }  // namespace
 
 MissingParents find_missing_parents(const Array1<AnimalRecord>& animals, int n_animals) {
-    const auto n = static_cast<std::size_t>(n_animals > 0 ? n_animals : 0);
-    IdentifierIndex records(n);
-    for (int i = 1; i <= n_animals; ++i) records.insert(animals[i].id, i);
-
+    const auto records = index_records(animals, n_animals);
     MissingParents missing;
-    IdentifierIndex seen_sires;
-    IdentifierIndex seen_dams;
+    SeenIndex seen_sires(ListedIdentifier{&missing.sires});
+    SeenIndex seen_dams(ListedIdentifier{&missing.dams});
     for (int i = 1; i <= n_animals; ++i) {
         note_if_missing(animals[i].sire_id, records, seen_sires, missing.sires);
         note_if_missing(animals[i].dam_id, records, seen_dams, missing.dams);

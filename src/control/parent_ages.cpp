@@ -59,7 +59,7 @@ std::int32_t most_offspring(const Array1<AnimalRecord>& animals, int n, std::int
     return best == 0 ? 1 : best;
 }
 
-}  // namespace
+} // namespace
 
 ParentAgeClasses compute_parent_ages(Array1<AnimalRecord>& animals, int n_animals, bool english,
                                      LineSink& console) {
@@ -110,8 +110,10 @@ void compute_parent_ages_and_completeness(RunState& run, const RunIo& io) {
 }
 
 void finish_parent_statistics(RunState& run) {
-    for (int t = 1; t <= run.mean_father_age.rows(); ++t) run.mean_father_age(t, 1) /= kDaysPerYearReal;
-    for (int t = 1; t <= run.mean_mother_age.rows(); ++t) run.mean_mother_age(t, 1) /= kDaysPerYearReal;
+    for (int t = 1; t <= run.mean_father_age.rows(); ++t)
+        run.mean_father_age(t, 1) /= kDaysPerYearReal;
+    for (int t = 1; t <= run.mean_mother_age.rows(); ++t)
+        run.mean_mother_age(t, 1) /= kDaysPerYearReal;
 
     const int n = std::clamp(run.n_animals, 0, run.animals.size());
     run.mean_parent_age[1] =
@@ -122,4 +124,4 @@ void finish_parent_statistics(RunState& run) {
     run.top_female = most_offspring(run.animals, n, 2);
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

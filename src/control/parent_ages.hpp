@@ -11,7 +11,7 @@
 namespace tarmelo {
 
 struct ParentAgeClasses {
-    std::int32_t fathers = 0;  // oldest father's age in whole 365-day years
+    std::int32_t fathers = 0; // oldest father's age in whole 365-day years
     std::int32_t mothers = 0;
 };
 
@@ -35,4 +35,4 @@ void compute_parent_ages_and_completeness(RunState& run, const RunIo& io);
 // largest n_offspring of its sex; 1 when there is none).
 void finish_parent_statistics(RunState& run);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -13,7 +13,7 @@ namespace tarmelo {
 
 namespace {
 
-constexpr int kShareClasses = 5;  // 1, 2, 3, 4, and 5 or more complete generations
+constexpr int kShareClasses = 5; // 1, 2, 3, 4, and 5 or more complete generations
 
 void give_completeness(Array1<AnimalRecord>& animals, int n) {
     auto parent = [n](std::int32_t p) { return p >= 1 && p <= n ? p : 0; };
@@ -32,7 +32,7 @@ void give_completeness(Array1<AnimalRecord>& animals, int n) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void compute_pedigree_completeness(Array1<AnimalRecord>& animals, int n_animals, int n_years,
                                    int first_year, int last_year, Table<float>& mean_gen_equivalent,
@@ -63,11 +63,12 @@ void compute_pedigree_completeness(Array1<AnimalRecord>& animals, int n_animals,
         const auto ut = static_cast<std::size_t>(t);
         const float c = static_cast<float>(count[ut]);
         for (int g = 1; g <= kShareClasses; ++g) {
-            const std::int32_t k = with_generations[ut * kShareClasses + static_cast<std::size_t>(g - 1)];
+            const std::int32_t k =
+                with_generations[ut * kShareClasses + static_cast<std::size_t>(g - 1)];
             complete_generation_shares(t, g) = count[ut] == 0 ? 0.0f : static_cast<float>(k) / c;
         }
         mean_gen_equivalent(t, 1) = count[ut] == 0 ? 0.0f : sum[ut] / c;
     }
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -19,4 +19,4 @@ void compute_pedigree_completeness(Array1<AnimalRecord>& animals, int n_animals,
                                    int first_year, int last_year, Table<float>& mean_gen_equivalent,
                                    Table<float>& complete_generation_shares);
 
-}  // namespace tarmelo
+} // namespace tarmelo

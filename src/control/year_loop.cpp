@@ -25,9 +25,7 @@ constexpr std::int32_t kDaysPerYear = 365;
 // which must outlive the index.
 class NameClasses {
 public:
-    void add(std::string_view name, int class_number) {
-        classes_[name].push_back(class_number);
-    }
+    void add(std::string_view name, int class_number) { classes_[name].push_back(class_number); }
     const std::vector<int>& of(std::string_view name) const {
         const auto it = classes_.find(name);
         return it == classes_.end() ? none_ : it->second;
@@ -151,14 +149,16 @@ void count_cohort(RunState& run, int t, std::span<const std::int32_t> members,
     count_litters(records, run.litter_counts.row(t));
 }
 
-}  // namespace
+} // namespace
 
 void run_year_loop(RunState& run, const RunIo& io) {
     RunSettings& settings = run.settings;
     if (!settings.has_colour) settings.n_colours = 1;
     allocate_year_tables(run);
     const bool english = settings.english;
-    FreeLine(io.console).text(twin(english, "velmora data per jaar", "velmora gegevens per jaar")).end();
+    FreeLine(io.console)
+        .text(twin(english, "velmora data per jaar", "velmora gegevens per jaar"))
+        .end();
 
     const int n_years = std::max(run.n_years, 0);
     if (settings.has_breeder && (run.breeder_counts.rows() < n_years ||
@@ -180,9 +180,10 @@ void run_year_loop(RunState& run, const RunIo& io) {
         FreeLine(io.console)
             .text(twin(english, "year ", "jaar "))
             .num(run.first_year + t - 1)
-            .text(twin(english, "determined ages parents, etc.", "leeftijden ouders,  etc. bepaald"))
+            .text(
+                twin(english, "determined ages parents, etc.", "leeftijden ouders,  etc. bepaald"))
             .end();
     }
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

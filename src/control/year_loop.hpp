@@ -17,4 +17,4 @@ namespace tarmelo {
 // with their parents' ages set. Throws std::logic_error when breeder_counts is too small.
 void run_year_loop(RunState& run, const RunIo& io);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -67,7 +67,8 @@ struct ParentGroup {
 };
 
 template <class ParentOf>
-std::vector<ParentGroup> group_by_parent(std::span<const AnimalRecord> records, ParentOf parent_of) {
+std::vector<ParentGroup> group_by_parent(std::span<const AnimalRecord> records,
+                                         ParentOf parent_of) {
     std::vector<std::uint64_t> keys;
     keys.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -80,14 +81,14 @@ std::vector<ParentGroup> group_by_parent(std::span<const AnimalRecord> records, 
     for (std::size_t a = 0; a < keys.size();) {
         std::size_t b = a + 1;
         while (b < keys.size() && (keys[b] >> 32) == (keys[a] >> 32)) ++b;
-        groups.push_back({static_cast<std::size_t>(keys[a] & 0xffffffffu),
-                          static_cast<std::int64_t>(b - a)});
+        groups.push_back(
+            {static_cast<std::size_t>(keys[a] & 0xffffffffu), static_cast<std::int64_t>(b - a)});
         a = b;
     }
     return groups;
 }
 
-}  // namespace
+} // namespace
 
 std::int32_t cohort_index(std::int32_t birth_year, std::int32_t first_year, std::int32_t n_years) {
     if (birth_year == 0) return 0;
@@ -169,4 +170,4 @@ void count_litters(std::span<const AnimalRecord> cohort_records, std::span<std::
     }
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

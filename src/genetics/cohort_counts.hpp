@@ -33,7 +33,7 @@ public:
 private:
     int n_years_ = 0;
     int largest_ = 0;
-    std::vector<std::int32_t> start_;  // n_years + 1 offsets into positions_
+    std::vector<std::int32_t> start_; // n_years + 1 offsets into positions_
     std::vector<std::int32_t> positions_;
 };
 
@@ -61,4 +61,4 @@ void count_import_crosses(const Array1<AnimalRecord>& animals,
 // litters is too short.
 void count_litters(std::span<const AnimalRecord> cohort_records, std::span<std::int32_t> litters);
 
-}  // namespace tarmelo
+} // namespace tarmelo

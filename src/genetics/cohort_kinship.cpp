@@ -1,6 +1,6 @@
 // Cohort kinship means per birth year. A relationship sum over a subset s and a subset t of a
 // cohort is v_s' (A v_t) with indicator vectors v; A v = T (D (T' v)) takes one backward and one
-// forward pass over the records up to the cohort's highest record number, several vectors at once.
+// forward pass over the cohort's ancestors, several vectors at once.
 #include "genetics/cohort_kinship.hpp"
 
 #include <algorithm>
@@ -18,7 +18,7 @@ namespace tarmelo {
 
 namespace {
 
-// Vectors handled by one pair of passes; 16 lanes of 10^6 records take 128 MB.
+// Vectors handled by one pair of passes.
 constexpr int kMaxLanes = 16;
 
 double mendelian_variance(ParentPair p, const std::vector<double>& f_wide) {
@@ -100,21 +100,19 @@ public:
         choose_lanes();
     }
 
-    // Fills the products and sums; work is reused from year to year.
-    void compute_sums(const RelationshipPedigree& ped, std::vector<double>& work) {
-        const int n_top = members_.back();
+    // Forms the products, a batch of vectors at a time, and takes their sums.
+    void compute_sums(RelationshipProducts& products) {
         for (std::size_t first = 0; first < lanes_.size(); first += kMaxLanes) {
             const std::size_t width = std::min<std::size_t>(kMaxLanes, lanes_.size() - first);
             const std::span<const Lane> batch(lanes_.data() + first, width);
-            work.assign((static_cast<std::size_t>(n_top) + 1) * width, 0.0);
+            products.start(static_cast<int>(width));
             for (std::size_t p = 0; p < members_.size(); ++p) {
-                double* row = work.data() + static_cast<std::size_t>(members_[p]) * width;
                 for (std::size_t q = 0; q < width; ++q) {
-                    if (holds(batch[q], p)) row[q] = 1.0;
+                    if (holds(batch[q], p)) products.set(members_[p], static_cast<int>(q), 1.0);
                 }
             }
-            multiply_by_relationship(ped, n_top, static_cast<int>(width), work);
-            accumulate(batch, work);
+            products.multiply();
+            accumulate(batch, products);
         }
     }
 
@@ -209,18 +207,17 @@ private:
     }
 
     // Sums of A v_t over the members of each subset that pairs with t, in member order.
-    void accumulate(std::span<const Lane> batch, const std::vector<double>& work) {
-        const std::size_t width = batch.size();
+    void accumulate(std::span<const Lane> batch, const RelationshipProducts& products) {
         for (std::size_t p = 0; p < members_.size(); ++p) {
-            const double* row = work.data() + static_cast<std::size_t>(members_[p]) * width;
-            for (std::size_t q = 0; q < width; ++q) {
+            for (std::size_t q = 0; q < batch.size(); ++q) {
                 const Lane& lane = batch[q];
+                const double z = products.value(members_[p], static_cast<int>(q));
                 if (lane.kind == SubsetKind::kSubpop) {
                     for (const int s : subpops_of(p)) {
-                        if (s <= lane.subpop) subpop_sums_.relationship_sum(s, lane.subpop) += row[q];
+                        if (s <= lane.subpop) subpop_sums_.relationship_sum(s, lane.subpop) += z;
                     }
                 } else if (holds(lane, p)) {
-                    subset(lane.kind).relationship += row[q];
+                    subset(lane.kind).relationship += z;
                 }
             }
         }
@@ -273,32 +270,58 @@ RelationshipPedigree make_relationship_pedigree(const ParentTable& parents,
     return ped;
 }
 
-void multiply_by_relationship(const RelationshipPedigree& ped, int n_top, int lanes,
-                              std::span<double> work) {
-    const auto k = static_cast<std::size_t>(lanes);
-    const auto top = static_cast<std::size_t>(std::clamp(n_top, 0, ped.n));
-    // T' v: each animal passes half of its total to each known parent, descendants first.
-    for (std::size_t j = top; j >= 1; --j) {
-        const ParentPair p = ped.parents[j];
-        const double* wj = work.data() + j * k;
-        if (p.sire != 0) {
-            double* ws = work.data() + static_cast<std::size_t>(p.sire) * k;
-            for (std::size_t q = 0; q < k; ++q) ws[q] += 0.5 * wj[q];
-        }
-        if (p.dam != 0) {
-            double* wd = work.data() + static_cast<std::size_t>(p.dam) * k;
-            for (std::size_t q = 0; q < k; ++q) wd[q] += 0.5 * wj[q];
+RelationshipProducts::RelationshipProducts(const RelationshipPedigree& ped)
+    : ped_(ped), slot_of_(static_cast<std::size_t>(std::max(ped.n, 0)) + 1, 0),
+      rows_(1, 0.0), pending_(static_cast<std::size_t>(std::max(ped.n, 0))) {}
+
+void RelationshipProducts::start(int lanes) {
+    for (const std::int32_t j : visited_) slot_of_[static_cast<std::size_t>(j)] = 0;
+    while (!pending_.empty()) slot_of_[pending_.pop_max()] = 0;  // set, never multiplied
+    visited_.clear();
+    std::fill_n(rows_.begin(), used_ * lanes_, 0.0);
+    used_ = 1;
+    lanes_ = static_cast<std::size_t>(std::max(lanes, 1));
+    if (rows_.size() < lanes_) rows_.resize(lanes_, 0.0);  // slot 0: the zero row
+}
+
+void RelationshipProducts::touch(std::int32_t j) {
+    std::size_t& slot = slot_of_[static_cast<std::size_t>(j)];
+    if (slot != 0) return;
+    slot = used_++;
+    if (rows_.size() < used_ * lanes_) rows_.resize(std::max(used_ * lanes_, 2 * rows_.size()), 0.0);
+    pending_.insert(static_cast<std::uint32_t>(j));
+}
+
+void RelationshipProducts::set(std::int32_t j, int q, double value) {
+    if (j < 1 || j > ped_.n) return;
+    touch(j);
+    row(j)[q] = value;
+}
+
+void RelationshipProducts::multiply() {
+    // T' v: each record, descendants first, passes half of its total to each known parent.
+    while (!pending_.empty()) {
+        const auto j = static_cast<std::int32_t>(pending_.pop_max());
+        visited_.push_back(j);
+        const ParentPair p = ped_.parents[static_cast<std::size_t>(j)];
+        for (const std::int32_t parent : {p.sire, p.dam}) {
+            if (parent == 0) continue;
+            touch(parent);
+            const double* wj = row(j);
+            double* wp = row(parent);
+            for (std::size_t q = 0; q < lanes_; ++q) wp[q] += 0.5 * wj[q];
         }
     }
-    // T (D w): each animal gets the mean of its parents plus its own Mendelian part; row 0
-    // (unknown parent) stays zero.
-    for (std::size_t j = 1; j <= top; ++j) {
-        const ParentPair p = ped.parents[j];
-        const double d = ped.mendelian[j];
-        double* wj = work.data() + j * k;
-        const double* ws = work.data() + static_cast<std::size_t>(p.sire) * k;
-        const double* wd = work.data() + static_cast<std::size_t>(p.dam) * k;
-        for (std::size_t q = 0; q < k; ++q) wj[q] = 0.5 * (ws[q] + wd[q]) + d * wj[q];
+    // T (D w), ancestors first: the mean of the parents plus the record's own Mendelian part;
+    // an unknown parent reads the zero row.
+    for (auto it = visited_.rbegin(); it != visited_.rend(); ++it) {
+        const std::int32_t j = *it;
+        const ParentPair p = ped_.parents[static_cast<std::size_t>(j)];
+        const double d = ped_.mendelian[static_cast<std::size_t>(j)];
+        double* wj = row(j);
+        const double* ws = row(p.sire);
+        const double* wd = row(p.dam);
+        for (std::size_t q = 0; q < lanes_; ++q) wj[q] = 0.5 * (ws[q] + wd[q]) + d * wj[q];
     }
 }
 
@@ -354,7 +377,7 @@ void compute_cohort_kinships(RunState& run, const RunIo& io) {
     }
     const YearBuckets buckets = bucket_by_year(run.animals, n, run.first_year, n_years);
     const SubpopLookup lookup(run.settings.subpopulation_codes, by_subpop ? big_s : 0);
-    std::vector<double> work;
+    RelationshipProducts products(ped);
 
     const bool english = run.settings.english;
     for (int k = 1; k <= n_years; ++k) {
@@ -367,7 +390,7 @@ void compute_cohort_kinships(RunState& run, const RunIo& io) {
         if (members.empty()) continue;
 
         CohortKinship cohort(run, by_subpop ? &lookup : nullptr, members);
-        cohort.compute_sums(ped, work);
+        cohort.compute_sums(products);
         cohort.write_row(run.kinship_per_year.row(k));
         if (!by_subpop) continue;
         const std::span<float> row = run.subpop_kinship.row(k);

@@ -1,6 +1,6 @@
 // Mean inbreeding and mean relationships of every birth-year cohort. The relationship sums come
 // from products of the relationship matrix A = T D T' with indicator vectors of the cohort's
-// subsets, two linear passes over the pedigree in double precision; no c x c matrix is held.
+// subsets, two passes over the cohort's ancestors in double precision; no c x c matrix is held.
 #pragma once
 
 #include <cstdint>
@@ -28,13 +28,41 @@ struct RelationshipPedigree {
 RelationshipPedigree make_relationship_pedigree(const ParentTable& parents,
                                                 const Array1<float>& inbreeding);
 
-// Products A v for `lanes` vectors at once, restricted to animals 1..n_top (n_top <= ped.n):
-// work holds (n_top + 1) * lanes doubles, row j (lanes values from j * lanes) being the vectors'
-// entries for animal j; row 0 must be zero. On return row j holds (A v)(j) for every vector and
-// row 0 is still zero. The leading n_top x n_top block of A is exact for animals 1..n_top since
-// every ancestor stands below its descendants.
-void multiply_by_relationship(const RelationshipPedigree& ped, int n_top, int lanes,
-                              std::span<double> work);
+// Products A v for up to a few vectors at once, whose entries are non-zero only on a set of
+// records (a cohort). T' v is non-zero only on those records and their ancestors, and only
+// they are needed to form (A v) on the records, so both passes visit just that ancestor set:
+// the backward pass in decreasing record number (a descending set), the forward pass in the
+// reverse order. Each visited record gets a row of `lanes` doubles in a compact work area, so
+// memory and clearing follow the number of ancestors, not the size of the herdbook.
+class RelationshipProducts {
+public:
+    explicit RelationshipProducts(const RelationshipPedigree& ped);
+
+    // Begins a new product of `lanes` vectors (1 or more), all entries zero.
+    void start(int lanes);
+    // Sets entry q (0-based lane) of record j; a record outside 1..n is ignored.
+    void set(std::int32_t j, int q, double value);
+    // Replaces the vectors by A v, on every record set and on all of its ancestors.
+    void multiply();
+    // Entry q of record j: after multiply, (A v_q)(j) for a record that was set; 0 for a record
+    // that holds no entry.
+    double value(std::int32_t j, int q) const {
+        return rows_[slot_of_[static_cast<std::size_t>(j)] * lanes_ + static_cast<std::size_t>(q)];
+    }
+
+private:
+    double* row(std::int32_t j) { return rows_.data() + slot_of_[static_cast<std::size_t>(j)] * lanes_; }
+    // Gives record j a zero row when it has none yet, and lists it for the backward pass.
+    void touch(std::int32_t j);
+
+    const RelationshipPedigree& ped_;
+    std::size_t lanes_ = 1;
+    std::vector<std::size_t> slot_of_;   // row of each record; 0 (a zero row) when it has none
+    std::vector<double> rows_;           // slot x lanes; slots in use 1..used_ - 1
+    std::size_t used_ = 1;
+    DescendingSet pending_;
+    std::vector<std::int32_t> visited_;  // records of the backward pass, in decreasing number
+};
 
 // The row method: x (resized to n) receives the additive relationship between animal a
 // (1..n) and every animal 1..n of the parent table, computed through A = T D T' in double

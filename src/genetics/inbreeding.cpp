@@ -4,7 +4,6 @@
 #include "genetics/inbreeding.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,55 +16,6 @@ namespace tarmelo {
 
 namespace {
 
-// A set of record numbers that hands out its largest member first: a bitmap of the numbers with
-// one summary bit per 64-bit word on each level above, up to a single word. Insert, and taking
-// the largest member, cost a few word operations whatever the distance between the members, so
-// the ancestors come out in the same decreasing order as a sorted linked list would give them.
-class DescendingSet {
-public:
-    explicit DescendingSet(std::size_t max_value) {
-        std::size_t words = max_value / 64 + 1;
-        for (;;) {
-            levels_.emplace_back(words, 0);
-            if (words == 1) break;
-            words = (words - 1) / 64 + 1;
-        }
-    }
-
-    bool empty() const { return levels_.back()[0] == 0; }
-
-    // Adding a member that is already in the set changes nothing.
-    void insert(std::uint32_t v) {
-        for (auto& level : levels_) {
-            std::uint64_t& word = level[v >> 6];
-            const bool had_members = word != 0;
-            word |= std::uint64_t{1} << (v & 63);
-            if (had_members) return;  // the levels above know this word already
-            v >>= 6;
-        }
-    }
-
-    // Removes and returns the largest member; the set must not be empty.
-    std::uint32_t pop_max() {
-        std::uint32_t v = 0;
-        for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
-            const std::uint64_t word = (*level)[v];
-            v = v * 64 + static_cast<std::uint32_t>(63 - std::countl_zero(word));
-        }
-        std::uint32_t u = v;
-        for (auto& level : levels_) {
-            std::uint64_t& word = level[u >> 6];
-            word &= ~(std::uint64_t{1} << (u & 63));
-            if (word != 0) break;
-            u >>= 6;
-        }
-        return v;
-    }
-
-private:
-    std::vector<std::vector<std::uint64_t>> levels_;  // levels_[0]: one bit per record number
-};
-
 // The parents of an animal ordered by number: low <= high; two equal numbers stay as they are.
 struct OrderedPair {
     std::int32_t low = 0;
@@ -77,51 +27,60 @@ OrderedPair ordered(std::int32_t a, std::int32_t b) {
 }
 
 // Work data of the walk for a table of animals 0..n, kept for a whole phase. Between walks every
-// contribution is 0 and the set is empty: a walk clears what it touched as it goes.
+// contribution is 0 and the set is empty: a walk clears what it touched as it goes. What a walk
+// reads of one animal shares one 16-byte entry, so that a visit costs few cache lines.
 class AncestorWalk {
 public:
-    explicit AncestorWalk(std::size_t n)
-        : pairs_(n + 1), fx_(n + 1, 0.0f), contribution_(n + 1, 0.0f), listed_(n) {
-        fx_[0] = -1.0f;  // an unknown parent: D = 0.75 - 0.25 F or 1.0 follow from this
+    explicit AncestorWalk(std::size_t n) : nodes_(n + 1), listed_(n) {
+        nodes_[0].fx = -1.0f;  // an unknown parent: D = 0.75 - 0.25 F or 1.0 follow from this
     }
 
-    void set_parents(std::size_t j, OrderedPair p) { pairs_[j] = p; }
-    void set_inbreeding(std::size_t j, float f) { fx_[j] = f; }
+    void set_parents(std::size_t j, OrderedPair p) {
+        nodes_[j].low = p.low;
+        nodes_[j].high = p.high;
+    }
+    void set_inbreeding(std::size_t j, float f) { nodes_[j].fx = f; }
 
     // The inbreeding coefficient of animal k from the final values of all animals below k.
     // Every parent number must be lower than its offspring's number.
     float inbreeding_of(std::int32_t k) {
         float f = -1.0f;
-        contribution_[static_cast<std::size_t>(k)] = 1.0f;
+        nodes_[static_cast<std::size_t>(k)].contribution = 1.0f;
         listed_.insert(static_cast<std::uint32_t>(k));
         while (!listed_.empty()) {
-            const std::uint32_t m = listed_.pop_max();
-            // Only ancestors of m, all below m, receive from here on: its contribution is final.
-            const float p = contribution_[m];
-            contribution_[m] = 0.0f;
+            Node& node = nodes_[listed_.pop_max()];
+            // Only ancestors of this animal, all below it, receive from here on: its
+            // contribution is final.
+            const float p = node.contribution;
+            node.contribution = 0.0f;
             const float half = 0.5f * p;
-            const OrderedPair pair = pairs_[m];
-            const auto h = static_cast<std::uint32_t>(pair.high);
-            const auto l = static_cast<std::uint32_t>(pair.low);
+            const auto h = static_cast<std::uint32_t>(node.high);
+            const auto l = static_cast<std::uint32_t>(node.low);
+            Node& high = nodes_[h];
+            Node& low = nodes_[l];
             if (h > 0) {
-                contribution_[h] = contribution_[h] + half;
+                high.contribution = high.contribution + half;
                 listed_.insert(h);
                 if (l > 0) {
                     // One record as both parents gets both halves, one after the other.
-                    contribution_[l] = contribution_[l] + half;
+                    low.contribution = low.contribution + half;
                     listed_.insert(l);
                 }
             }
-            const float d = 0.5f - 0.25f * (fx_[l] + fx_[h]);
+            const float d = 0.5f - 0.25f * (low.fx + high.fx);
             f = f + (p * p) * d;
         }
         return f;
     }
 
 private:
-    std::vector<OrderedPair> pairs_;
-    std::vector<float> fx_;
-    std::vector<float> contribution_;
+    struct Node {
+        std::int32_t low = 0;
+        std::int32_t high = 0;
+        float fx = 0.0f;            // final inbreeding of the animal (-1 for number 0)
+        float contribution = 0.0f;  // L of the walk in progress
+    };
+    std::vector<Node> nodes_;
     DescendingSet listed_;
 };
 

@@ -3,7 +3,10 @@
 // in pedigree order: every known parent before its offspring, sire and dam as record positions.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
@@ -25,6 +28,56 @@ using ParentTable = Array1<ParentPair>;
 inline std::int32_t known_parent_below(std::int32_t parent, std::int32_t own) {
     return parent > 0 && parent < own ? parent : 0;
 }
+
+// A set of record numbers that hands out its largest member first: a bitmap of the numbers with
+// one summary bit per 64-bit word on each level above, up to a single word. Insert, and taking
+// the largest member, cost a few word operations whatever the distance between the members, so
+// the ancestors come out in the same decreasing order as a sorted linked list would give them.
+class DescendingSet {
+public:
+    // Members may be 0 to max_value.
+    explicit DescendingSet(std::size_t max_value = 0) {
+        std::size_t words = max_value / 64 + 1;
+        for (;;) {
+            levels_.emplace_back(words, 0);
+            if (words == 1) break;
+            words = (words - 1) / 64 + 1;
+        }
+    }
+
+    bool empty() const { return levels_.back()[0] == 0; }
+
+    // Adding a member that is already in the set changes nothing.
+    void insert(std::uint32_t v) {
+        for (auto& level : levels_) {
+            std::uint64_t& word = level[v >> 6];
+            const bool had_members = word != 0;
+            word |= std::uint64_t{1} << (v & 63);
+            if (had_members) return;  // the levels above know this word already
+            v >>= 6;
+        }
+    }
+
+    // Removes and returns the largest member; the set must not be empty.
+    std::uint32_t pop_max() {
+        std::uint32_t v = 0;
+        for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
+            const std::uint64_t word = (*level)[v];
+            v = v * 64 + static_cast<std::uint32_t>(63 - std::countl_zero(word));
+        }
+        std::uint32_t u = v;
+        for (auto& level : levels_) {
+            std::uint64_t& word = level[u >> 6];
+            word &= ~(std::uint64_t{1} << (u & 63));
+            if (word != 0) break;
+            u >>= 6;
+        }
+        return v;
+    }
+
+private:
+    std::vector<std::vector<std::uint64_t>> levels_;  // levels_[0]: one bit per record number
+};
 
 // The parents of records 1 to n_animals. A parent number that does not stand before its
 // offspring (or lies outside the array) is taken as unknown, so that no walk over the table can

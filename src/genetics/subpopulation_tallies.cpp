@@ -83,7 +83,8 @@ public:
                 .end();
         }
         FreeLine(console_)
-            .text(twin(english_, "of a different breed. breed code:_", "Van een ander ras. rascode:_"))
+            .text(twin(english_, "of a different breed. breed code:_",
+                       "Van een ander ras. rascode:_"))
             .text(a.subpopulation)
             .text(twin(english_, "_= not equal to -", "_= niet gelijk aan -"))
             .text(reference_)
@@ -98,7 +99,7 @@ private:
     bool first_time_ = true;
 };
 
-}  // namespace
+} // namespace
 
 void count_subpopulations(RunState& run, const RunIo& io) {
     const RunSettings& settings = run.settings;
@@ -116,7 +117,8 @@ void count_subpopulations(RunState& run, const RunIo& io) {
     const CodeIndex index(settings);
     const int n = std::clamp(run.n_animals, 0, run.animals.size());
     std::vector<int> group_of(static_cast<std::size_t>(n) + 1, -1);
-    for (int i = 1; i <= n; ++i) group_of[static_cast<std::size_t>(i)] = index.group(run.animals[i].subpopulation);
+    for (int i = 1; i <= n; ++i)
+        group_of[static_cast<std::size_t>(i)] = index.group(run.animals[i].subpopulation);
 
     const bool counting = n_subpopulations >= 2;
     auto listed_parent_group = [&](std::int32_t p) {
@@ -146,4 +148,4 @@ void count_subpopulations(RunState& run, const RunIo& io) {
     }
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

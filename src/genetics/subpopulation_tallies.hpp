@@ -16,4 +16,4 @@ namespace tarmelo {
 // std::logic_error when a table is smaller than its shape.
 void count_subpopulations(RunState& run, const RunIo& io);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -52,7 +52,7 @@ std::size_t first_largest(const std::vector<SireCount>& fathers) {
     return best;
 }
 
-}  // namespace
+} // namespace
 
 void compute_top_sires(RunState& run, const RunIo& io) {
     const int n_years = std::max(run.n_years, 0);
@@ -95,4 +95,4 @@ void compute_top_sires(RunState& run, const RunIo& io) {
     }
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -17,4 +17,4 @@ namespace tarmelo {
 // when a table is smaller than n_years rows or than its columns.
 void compute_top_sires(RunState& run, const RunIo& io);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -2,7 +2,6 @@
 // herdbook of millions links in one linear pass instead of a scan per parent.
 #include "pedigree/find_parents.hpp"
 
-#include <cstddef>
 #include <cstdint>
 
 #include "common/free_format.hpp"
@@ -21,7 +20,8 @@ int progress_interval(int n_animals) {
 }
 
 // The position of the first record carrying parent_id, 0 for an unknown or unfound parent.
-std::int32_t parent_position(const IdText& parent_id, const IdentifierIndex& index) {
+std::int32_t parent_position(const IdText& parent_id,
+                             const IdentifierIndex<RecordIdentifier>& index) {
     if (parent_id == "0") return 0;
     return index.find(parent_id);
 }
@@ -50,10 +50,9 @@ void find_parents(RunState& run, const RunIo& io) {
         a.n_offspring_all = 0;
     }
 
-    // Inserted in array order, so the first record of an identifier wins: with nr equal to the
+    // Built in array order, so the first record of an identifier wins: with nr equal to the
     // position, that is the record with the smallest nr.
-    IdentifierIndex index(static_cast<std::size_t>(n > 0 ? n : 0));
-    for (int i = 1; i <= n; ++i) index.insert(animals[i].id, i);
+    const auto index = index_records(animals, n);
 
     int counter = 0;
     for (int i = 1; i <= n; ++i) {

@@ -6,58 +6,121 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/fixed_text.hpp"
+#include "common/run_data.hpp"
+#include "common/tables.hpp"
 
 namespace tarmelo {
 
+// The identifier hash: trailing blanks are dropped first, so texts that compare equal hash
+// equal.
+std::uint64_t identifier_hash(std::string_view key);
+
+// An index from identifiers to positive numbers (record positions, list entries). It keeps no
+// copy of the identifiers: key_of(value) must return the identifier stored under value for as
+// long as the index is used, which lets a million records cost one table of 8-byte slots.
+template <class KeyOf>
 class IdentifierIndex {
 public:
     // expected: how many keys will be added (only sizes the first allocation).
-    explicit IdentifierIndex(std::size_t expected = 0);
+    explicit IdentifierIndex(KeyOf key_of, std::size_t expected = 0)
+        : key_of_(std::move(key_of)), slots_(slots_for(expected), Slot{0, 0}) {}
 
-    // Adds key -> value unless the key is already present, in which case the index is
-    // unchanged and the earlier value stays (the first record wins). Returns true when the key
-    // was added. value must not be 0, which find() reserves for "absent". The key's bytes are
-    // copied: the index does not refer to the caller's records afterwards.
-    bool insert(std::string_view key, std::int32_t value);
+    // Adds key -> value unless an equal key is present, in which case the index is unchanged
+    // and the earlier value stays (the first record wins). Returns true when the key was added.
+    // value must be positive (0 is find()'s "absent") and key_of(value) must equal key.
+    bool insert(std::string_view key, std::int32_t value) {
+        key = trim_trailing_blanks(key);
+        const std::uint64_t hash = identifier_hash(key);
+        std::size_t s = probe(key, hash);
+        if (slots_[s].value != 0) return false;
+        if (2 * (size_ + 1) > slots_.size()) {
+            grow();
+            s = probe(key, hash);
+        }
+        slots_[s] = Slot{tag_of(hash), value};
+        ++size_;
+        return true;
+    }
     template <std::size_t N>
     bool insert(const FixedText<N>& key, std::int32_t value) {
         return insert(key.view(), value);
     }
 
     // The value stored for key, or 0 when the key is absent.
-    std::int32_t find(std::string_view key) const;
+    std::int32_t find(std::string_view key) const {
+        key = trim_trailing_blanks(key);
+        return slots_[probe(key, identifier_hash(key))].value;
+    }
     template <std::size_t N>
     std::int32_t find(const FixedText<N>& key) const {
         return find(key.view());
     }
 
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return size_; }
 
 private:
-    struct Entry {
-        std::size_t offset;  // into keys_
-        std::uint32_t length;
-        std::int32_t value;
-    };
     struct Slot {
-        std::uint32_t tag;    // upper hash bits, to skip most key comparisons
-        std::uint32_t entry;  // entry number + 1; 0 = empty slot
+        std::uint32_t tag;   // upper hash bits, to skip most key comparisons
+        std::int32_t value;  // 0 = empty slot
     };
 
-    static std::uint64_t hash_of(std::string_view key);
-    bool key_equals(const Entry& e, std::string_view key) const;
-    // Slot holding key, or the empty slot where it would go.
-    std::size_t probe(std::string_view key, std::uint64_t hash) const;
-    void grow();
+    static std::uint32_t tag_of(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+    static std::size_t slots_for(std::size_t keys) {
+        std::size_t n = 16;
+        while (n < 2 * keys) n *= 2;
+        return n;
+    }
 
+    // The slot holding key, or the empty slot where it would go (the table is never full).
+    std::size_t probe(std::string_view key, std::uint64_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        const std::uint32_t tag = tag_of(hash);
+        for (std::size_t s = static_cast<std::size_t>(hash) & mask;; s = (s + 1) & mask) {
+            const Slot& slot = slots_[s];
+            if (slot.value == 0) return s;
+            if (slot.tag == tag && trim_trailing_blanks(key_of_(slot.value)) == key) return s;
+        }
+    }
+
+    void grow() {
+        std::vector<Slot> old(2 * slots_.size(), Slot{0, 0});
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.value == 0) continue;
+            const std::uint64_t hash = identifier_hash(key_of_(slot.value));
+            std::size_t s = static_cast<std::size_t>(hash) & mask;
+            while (slots_[s].value != 0) s = (s + 1) & mask;
+            slots_[s] = slot;
+        }
+    }
+
+    KeyOf key_of_;
     std::vector<Slot> slots_;  // size a power of two, at most half full
-    std::vector<Entry> entries_;
-    std::string keys_;  // the trimmed key bytes of every entry, back to back
+    std::size_t size_ = 0;
 };
+
+// Looks up the identifier of a record by its position in an array of records.
+struct RecordIdentifier {
+    const Array1<AnimalRecord>* animals;
+    std::string_view operator()(std::int32_t position) const { return (*animals)[position].id.view(); }
+};
+
+// Looks up an identifier by its entry number in a 1-based list of identifiers.
+struct ListedIdentifier {
+    const Array1<IdText>* list;
+    std::string_view operator()(std::int32_t entry) const { return (*list)[entry].view(); }
+};
+
+// The index over the identifiers of records 1..n_animals, each under its position; where an
+// identifier is present twice the first record keeps it. The index reads the identifiers
+// through the array object, so it stays valid while records are appended, and records appended
+// later can be added with insert(id, position).
+IdentifierIndex<RecordIdentifier> index_records(const Array1<AnimalRecord>& animals, int n_animals);
 
 }  // namespace tarmelo

@@ -41,5 +41,5 @@ TEST(Calendar, DaysBetweenBirthDates) {
     }
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

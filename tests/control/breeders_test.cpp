@@ -41,7 +41,8 @@ protected:
     }
     void load() {
         run.animals = Array1<AnimalRecord>(static_cast<int>(records.size()));
-        for (int i = 1; i <= run.animals.size(); ++i) run.animals[i] = records[static_cast<std::size_t>(i - 1)];
+        for (int i = 1; i <= run.animals.size(); ++i)
+            run.animals[i] = records[static_cast<std::size_t>(i - 1)];
         run.n_animals = run.animals.size();
     }
     void run_it() {
@@ -71,11 +72,11 @@ TEST_F(ChooseBreeders, FewBreedersAreAllTopBreedersByRecentAnimals) {
     // Recent means born after 2010. Names differing in case or by a leading blank differ.
     add("Ann", 2015);
     add("bob", 2011, 3);
-    add("", 2020, 4);  // blank: no breeder
+    add("", 2020, 4); // blank: no breeder
     add(" Ann", 2020, 3);
-    add("Bob", 2010, 2);  // 2010 is not recent
+    add("Bob", 2010, 2); // 2010 is not recent
     add("Eve", 0);
-    add("bob   ", 2000);  // trailing blanks: the same breeder as "bob"
+    add("bob   ", 2000); // trailing blanks: the same breeder as "bob"
     run_it();
     // bob 3 and " Ann" 3 tie (bob first in list order); Bob 0 and Eve 0 tie likewise.
     EXPECT_EQ(names_of(run.breeder_names),
@@ -122,13 +123,13 @@ TEST_F(ChooseBreeders, ProgressLineBeforeEveryHundredthRecord) {
     EXPECT_EQ(lines[1], " breeder of " + num12(200) + "  read, N breeder = " + num12(199));
     EXPECT_EQ(lines[2], " breeders list made");
     EXPECT_EQ(lines[3], num12(250) + "  different breeders found");
-    EXPECT_EQ(run.n_top_breeders, 10);  // none has more than 250 recent animals
+    EXPECT_EQ(run.n_top_breeders, 10); // none has more than 250 recent animals
 }
 
 TEST_F(ChooseBreeders, TopBreederThresholdAmongFortyBreeders) {
     struct Case {
-        int qualifying;     // the last ones of the 40 breeders
-        int recent_each;    // their recent animals; the others have one
+        int qualifying;  // the last ones of the 40 breeders
+        int recent_each; // their recent animals; the others have one
         int n_top;
     };
     const Case cases[] = {{3, 251, 10}, {12, 251, 12}, {35, 251, 30}, {12, 250, 10}};
@@ -183,10 +184,11 @@ TEST_F(ChooseBreeders, BirthYearZeroIsRecentOnlyBelowYearTen) {
         Array1<BreederText> names(2);
         names[1] = "A";
         names[2] = "B";
-        EXPECT_EQ(select_top_breeders(names, run.animals, run.n_animals, c.last_year, true, console), 2);
+        EXPECT_EQ(
+            select_top_breeders(names, run.animals, run.n_animals, c.last_year, true, console), 2);
         EXPECT_EQ(names_of(names), c.order);
     }
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

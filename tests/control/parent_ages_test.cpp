@@ -53,17 +53,23 @@ TEST(ParentAges, AgesInDaysOf365DayYears) {
         {"three years to the day", {2000, 3, 1}, {2001, 1, 1}, {2003, 3, 1}, 1095, 789},
         // a mother born one day after the offspring: -1, which reads as unknown
         {"no leap day; minus one day is unknown", {2004, 2, 28}, {2004, 3, 2}, {2004, 3, 1}, 1, -1},
-        {"parent of unknown year; parent born later", {0, 1, 1}, {2010, 1, 1}, {2005, 1, 1}, -1, -1825},
+        {"parent of unknown year; parent born later",
+         {0, 1, 1},
+         {2010, 1, 1},
+         {2005, 1, 1},
+         -1,
+         -1825},
         {"offspring of unknown year", {2000, 1, 1}, {2000, 1, 1}, {0, 1, 1}, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Array1<AnimalRecord> animals = array_of({born(c.father), born(c.mother), born(c.offspring, 1, 2)});
+        Array1<AnimalRecord> animals =
+            array_of({born(c.father), born(c.mother), born(c.offspring, 1, 2)});
         StringSink console;
         compute_parent_ages(animals, animals.size(), true, console);
         EXPECT_EQ(animals[3].sire_age_days, c.sire_age);
         EXPECT_EQ(animals[3].dam_age_days, c.dam_age);
-        EXPECT_EQ(animals[1].sire_age_days, -1);  // founders: no parents
+        EXPECT_EQ(animals[1].sire_age_days, -1); // founders: no parents
     }
 }
 
@@ -86,7 +92,7 @@ TEST(ParentAges, OldestParentsGiveTheAgeClasses) {
 TEST(ParentAges, ProgressIntervalFollowsTheNumberOfRecords) {
     struct Case {
         int records;
-        std::size_t progress_lines;  // printed before records C + 1, 2C + 1, ... <= records
+        std::size_t progress_lines; // printed before records C + 1, 2C + 1, ... <= records
         int interval;
     };
     const Case cases[] = {{250, 2, 100}, {25000, 124, 200}, {25001, 50, 500}};
@@ -109,13 +115,13 @@ TEST(ParentAges, ProgressIntervalFollowsTheNumberOfRecords) {
 TEST(PedigreeCompleteness, PerAnimalAndPerYear) {
     FloatModeGuard guard;
     std::vector<AnimalRecord> records = {
-        born({0, 1, 1}),           // 1 founder
-        born({0, 1, 1}),           // 2 founder
-        born({2000, 1, 1}, 1, 2),  // 3: 1.0, one complete generation
-        born({2000, 1, 1}, 3, 0),  // 4: only a father whose value is 1: 1.0, none complete
-        born({2001, 1, 1}, 1, 2),  // 5: 1.0, 1
-        born({2002, 1, 1}, 3, 5),  // 6: both parents at 1: 2.0, 2
-        born({2002, 1, 1}, 0, 2),  // 7: one founder parent: 0.5, 0
+        born({0, 1, 1}),          // 1 founder
+        born({0, 1, 1}),          // 2 founder
+        born({2000, 1, 1}, 1, 2), // 3: 1.0, one complete generation
+        born({2000, 1, 1}, 3, 0), // 4: only a father whose value is 1: 1.0, none complete
+        born({2001, 1, 1}, 1, 2), // 5: 1.0, 1
+        born({2002, 1, 1}, 3, 5), // 6: both parents at 1: 2.0, 2
+        born({2002, 1, 1}, 0, 2), // 7: one founder parent: 0.5, 0
     };
     // A chain of complete pedigrees: generation k (two animals, parents in generation k - 1)
     // has k complete generations and gen_equivalent k; generations 5 and 6 are born in 2004.
@@ -146,11 +152,11 @@ TEST(PedigreeCompleteness, PerAnimalAndPerYear) {
         std::vector<float> shares;
     };
     const Row rows[] = {
-        {1.0f, {0.5f, 0, 0, 0, 0}},   // 2000: records 3, 4
-        {1.0f, {1.0f, 0, 0, 0, 0}},   // 2001: record 5
-        {1.25f, {0, 0.5f, 0, 0, 0}},  // 2002: (2.0 + 0.5) / 2
-        {0.0f, {0, 0, 0, 0, 0}},      // 2003: nobody born
-        {5.5f, {0, 0, 0, 0, 1.0f}},   // 2004: (5 + 5 + 6 + 6) / 4, all five or more
+        {1.0f, {0.5f, 0, 0, 0, 0}},  // 2000: records 3, 4
+        {1.0f, {1.0f, 0, 0, 0, 0}},  // 2001: record 5
+        {1.25f, {0, 0.5f, 0, 0, 0}}, // 2002: (2.0 + 0.5) / 2
+        {0.0f, {0, 0, 0, 0, 0}},     // 2003: nobody born
+        {5.5f, {0, 0, 0, 0, 1.0f}},  // 2004: (5 + 5 + 6 + 6) / 4, all five or more
     };
     for (int t = 1; t <= 5; ++t) {
         SCOPED_TRACE(t);
@@ -167,8 +173,11 @@ TEST(FinishParentStatistics, MeanAgesInYearsAndTopParents) {
         int sex, n_offspring, sire_age, dam_age;
     };
     // Two fathers' ages of 2,000,000,000 days: their sum leaves the 32-bit range.
-    const Rec recs[] = {{2, 5, -1, -730}, {1, 3, 2000000000, 1460}, {1, 7, -1, -1},
-                        {1, 7, 2000000000, -1}, {2, 5, -1, -1}};
+    const Rec recs[] = {{2, 5, -1, -730},
+                        {1, 3, 2000000000, 1460},
+                        {1, 7, -1, -1},
+                        {1, 7, 2000000000, -1},
+                        {2, 5, -1, -1}};
     run.animals = Array1<AnimalRecord>(5);
     for (int i = 1; i <= 5; ++i) {
         run.animals[i].sex = recs[i - 1].sex;
@@ -190,8 +199,8 @@ TEST(FinishParentStatistics, MeanAgesInYearsAndTopParents) {
     EXPECT_EQ(run.mean_parent_age[1], 5479452.0f);
     // (-730 + 1460) / 2 / 365 = 1: a negative age counts as known
     EXPECT_EQ(run.mean_parent_age[2], 1.0f);
-    EXPECT_EQ(run.top_male, 3);    // first of the two males with 7
-    EXPECT_EQ(run.top_female, 1);  // first of the two females with 5
+    EXPECT_EQ(run.top_male, 3);   // first of the two males with 7
+    EXPECT_EQ(run.top_female, 1); // first of the two females with 5
 
     for (int i = 1; i <= 5; ++i) {
         run.animals[i].sex = 2;
@@ -201,11 +210,11 @@ TEST(FinishParentStatistics, MeanAgesInYearsAndTopParents) {
     run.animals[4].sex = 1;
     finish_parent_statistics(run);
     EXPECT_EQ(run.mean_parent_age[1], 0.0f);
-    EXPECT_EQ(run.top_male, 4);  // the only male, though without offspring
+    EXPECT_EQ(run.top_male, 4); // the only male, though without offspring
     run.animals[4].sex = 2;
     finish_parent_statistics(run);
-    EXPECT_EQ(run.top_male, 1);  // no male at all
+    EXPECT_EQ(run.top_male, 1); // no male at all
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

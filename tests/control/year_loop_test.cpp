@@ -19,8 +19,7 @@ std::string num12(int v) {
     return std::string(12 - s.size(), ' ') + s;
 }
 
-template <class T>
-std::vector<T> row_of(const Table<T>& table, int t) {
+template <class T> std::vector<T> row_of(const Table<T>& table, int t) {
     auto r = table.row(t);
     return {r.begin(), r.end()};
 }
@@ -38,9 +37,9 @@ class YearLoop : public ::testing::Test {
 protected:
     void SetUp() override {
         const Rec recs[] = {
-            {0, 1, false, true, 3, 0, 0, "", "", -1, -1},      // 1 home-bred father
-            {0, 2, true, true, 2, 0, 0, "", "", -1, -1},       // 2 imported mother
-            {0, 2, false, true, 2, 0, 0, "", "", -1, -1},      // 3 home-bred mother
+            {0, 1, false, true, 3, 0, 0, "", "", -1, -1}, // 1 home-bred father
+            {0, 2, true, true, 2, 0, 0, "", "", -1, -1},  // 2 imported mother
+            {0, 2, false, true, 2, 0, 0, "", "", -1, -1}, // 3 home-bred mother
             {2000, 1, false, true, 2, 1, 2, "black", "Top", 1095, 365},
             {2000, 1, true, true, 4, 0, 0, "red", "Top", -1, -1},
             {2000, 2, false, false, 0, 1, 2, "", "Other", 366, 730},
@@ -70,8 +69,8 @@ protected:
         run.first_year = 2000;
         run.last_year = 2002;
         run.n_years = 3;
-        run.n_father_age_classes = 3;  // oldest father 1095 days
-        run.n_mother_age_classes = 2;  // oldest mother 731 days
+        run.n_father_age_classes = 3; // oldest father 1095 days
+        run.n_mother_age_classes = 2; // oldest mother 731 days
 
         RunSettings& s = run.settings;
         s.english = true;
@@ -120,8 +119,8 @@ TEST_F(YearLoop, FillsEveryRowOfTheYear) {
     // (class 1), 731 (class 2).
     EXPECT_EQ(row_of(run.father_age_counts, 1), (I{1, 1, 0}));
     EXPECT_EQ(row_of(run.mother_age_counts, 1), (I{1, 1}));
-    EXPECT_EQ(run.mean_father_age(1, 1), 1456.0f / 3.0f);  // (1095 + 366 - 5) / 3
-    EXPECT_EQ(run.mean_mother_age(1, 1), 1826.0f / 3.0f);  // (365 + 730 + 731) / 3
+    EXPECT_EQ(run.mean_father_age(1, 1), 1456.0f / 3.0f); // (1095 + 366 - 5) / 3
+    EXPECT_EQ(run.mean_mother_age(1, 1), 1826.0f / 3.0f); // (365 + 730 + 731) / 3
     // black counts in 1 and 3, red in 2, "Onbekend" only by that name; the blank and "white"
     // colours are left: 5 - 4 = 1 in the last column.
     EXPECT_EQ(row_of(run.colour_counts, 1), (I{1, 1, 1, 1, 1}));
@@ -191,5 +190,5 @@ TEST_F(YearLoop, MeanAgeSumsDoNotOverflow) {
     EXPECT_EQ(run.mean_father_age(1, 1), 2.0e9f);
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

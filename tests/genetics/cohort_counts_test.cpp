@@ -99,11 +99,13 @@ TEST(CountLitters, FirstMemberRulesAndSizes) {
     struct Case {
         const char* name;
         std::vector<Member> members;
-        std::vector<std::pair<int, int>> nonzero;  // (entry, value), 1-based entries
+        std::vector<std::pair<int, int>> nonzero; // (entry, value), 1-based entries
     };
     std::vector<Member> one_dam_150(150, Member{.sire = 4, .dam = 9});
     const std::vector<Case> cases = {
-        {"single home-bred member with both parents", {{.sire = 4, .dam = 9}}, {{1, 1}, {2, 1}, {3, 1}}},
+        {"single home-bred member with both parents",
+         {{.sire = 4, .dam = 9}},
+         {{1, 1}, {2, 1}, {3, 1}}},
         {"imported middle member still counts in the size",
          {{.sire = 4, .dam = 9}, {.imported = true, .sire = 4, .dam = 9}, {.sire = 4, .dam = 9}},
          {{1, 1}, {2, 1}, {5, 1}}},
@@ -111,7 +113,8 @@ TEST(CountLitters, FirstMemberRulesAndSizes) {
          {{.imported = true, .sire = 4, .dam = 9}, {.sire = 4, .dam = 9}, {.sire = 4, .dam = 9}},
          {}},
         {"150 members of one dam land in the last column", one_dam_150, {{1, 1}, {2, 1}, {102, 1}}},
-        {"same sire, different dams", {{.sire = 4, .dam = 9}, {.sire = 4, .dam = 8}},
+        {"same sire, different dams",
+         {{.sire = 4, .dam = 9}, {.sire = 4, .dam = 8}},
          {{1, 2}, {2, 1}, {3, 2}}},
         {"unknown sire still makes a litter; unknown dam makes none",
          {{.sire = 0, .dam = 9}, {.sire = 5, .dam = 0}, {.sire = 0, .dam = 9}},
@@ -119,7 +122,9 @@ TEST(CountLitters, FirstMemberRulesAndSizes) {
         // dam 9's litter opens at member 1 (home-bred), dam 8's first member is imported;
         // sire 5 first seen at the imported member 2
         {"interleaved litters",
-         {{.sire = 4, .dam = 9}, {.imported = true, .sire = 5, .dam = 8}, {.sire = 5, .dam = 9},
+         {{.sire = 4, .dam = 9},
+          {.imported = true, .sire = 5, .dam = 8},
+          {.sire = 5, .dam = 9},
           {.sire = 5, .dam = 8}},
          {{1, 1}, {2, 1}, {4, 1}}},
     };
@@ -159,7 +164,7 @@ TEST(CountLitters, MatchesThePlainScanOnRandomCohorts) {
     std::mt19937 rng(7);
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
-        const int dams = round % 4 == 0 ? 2 : 40;  // few dams give litters of 100 and more
+        const int dams = round % 4 == 0 ? 2 : 40; // few dams give litters of 100 and more
         std::vector<AnimalRecord> c(300);
         for (AnimalRecord& r : c) {
             r.dam = std::uniform_int_distribution<int>(0, dams)(rng);
@@ -182,13 +187,13 @@ TEST(CountImportCrosses, ParentsImportFlags) {
         animals[r].dam = dam;
         animals[r].imported = imported;
     };
-    child(5, 1, 3, false);  // entry 1
-    child(6, 2, 3, false);  // entry 2
-    child(7, 1, 4, false);  // entry 3
-    child(8, 2, 4, false);  // entry 4
-    child(9, 2, 0, false);  // mother unknown: none
-    child(10, 2, 4, true);  // imported itself: none
-    const std::vector<std::int32_t> members = {5, 6, 7, 8, 9, 10, 8, 0, 11};  // 0, 11: off the array
+    child(5, 1, 3, false); // entry 1
+    child(6, 2, 3, false); // entry 2
+    child(7, 1, 4, false); // entry 3
+    child(8, 2, 4, false); // entry 4
+    child(9, 2, 0, false); // mother unknown: none
+    child(10, 2, 4, true); // imported itself: none
+    const std::vector<std::int32_t> members = {5, 6, 7, 8, 9, 10, 8, 0, 11}; // 0, 11: off the array
     std::array<std::int32_t, 4> crosses{9, 9, 9, 9};
     count_import_crosses(animals, members, crosses);
     EXPECT_EQ(crosses, (std::array<std::int32_t, 4>{1, 1, 1, 2}));
@@ -196,7 +201,7 @@ TEST(CountImportCrosses, ParentsImportFlags) {
 
 TEST(BirthYearCohorts, GroupsStablyAndLeavesYearZeroOut) {
     Array1<AnimalRecord> animals(7);
-    const int years[] = {2001, 0, 2003, 2001, 1999, 2003, 2001};  // 1999 lies before the axis
+    const int years[] = {2001, 0, 2003, 2001, 1999, 2003, 2001}; // 1999 lies before the axis
     for (int i = 1; i <= 7; ++i) animals[i].birth_year = years[i - 1];
     const BirthYearCohorts cohorts(animals, 7, 2001, 3);
     auto list = [&](int t) {
@@ -211,5 +216,5 @@ TEST(BirthYearCohorts, GroupsStablyAndLeavesYearZeroOut) {
     EXPECT_EQ(cohorts.largest(), 3);
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

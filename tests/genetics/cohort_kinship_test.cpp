@@ -261,17 +261,17 @@ TEST(CohortKinship, ProductsAgreeWithRowMethod) {
             members.push_back(j);
             in_first.push_back(rng() % 2 == 0 ? 1 : 0);
         }
-        const int top = members.back();
-        std::vector<double> work((static_cast<std::size_t>(top) + 1) * 2, 0.0);
+        RelationshipProducts products(ped);
+        products.start(2);
         for (std::size_t p = 0; p < members.size(); ++p) {
-            work[static_cast<std::size_t>(members[p]) * 2] = 1.0;                 // all
-            work[static_cast<std::size_t>(members[p]) * 2 + 1] = in_first[p];     // subset
+            products.set(members[p], 0, 1.0);          // all
+            products.set(members[p], 1, in_first[p]);  // subset
         }
-        multiply_by_relationship(ped, top, 2, work);
+        products.multiply();
         double all_all = 0.0, sub_sub = 0.0, sub_all = 0.0;
         for (std::size_t p = 0; p < members.size(); ++p) {
-            const double z_all = work[static_cast<std::size_t>(members[p]) * 2];
-            const double z_sub = work[static_cast<std::size_t>(members[p]) * 2 + 1];
+            const double z_all = products.value(members[p], 0);
+            const double z_sub = products.value(members[p], 1);
             all_all += z_all;
             sub_sub += in_first[p] * z_sub;
             sub_all += z_sub;
@@ -290,6 +290,18 @@ TEST(CohortKinship, ProductsAgreeWithRowMethod) {
         EXPECT_NEAR(all_all, r_all_all, 1e-9 * r_all_all);
         EXPECT_NEAR(sub_sub, r_sub_sub, 1e-9 * r_sub_sub);
         EXPECT_NEAR(sub_all, r_sub_all, 1e-9 * r_sub_all);
+
+        // The same work memory again, one vector wide: nothing of the first product remains.
+        products.start(1);
+        for (std::size_t p = 0; p < members.size(); ++p) {
+            if (in_first[p]) products.set(members[p], 0, 1.0);
+        }
+        products.multiply();
+        double again = 0.0;
+        for (std::size_t p = 0; p < members.size(); ++p) {
+            if (in_first[p]) again += products.value(members[p], 0);
+        }
+        EXPECT_NEAR(again, r_sub_sub, 1e-9 * r_sub_sub);
     }
 }
 

@@ -48,7 +48,7 @@ protected:
         const int s = run.settings.n_subpopulations;
         run.subpopulation_births.allocate(n_years, s);
         run.subpopulation_descent.allocate(s, s);
-        run.subpopulation_births.fill(5);  // the routine starts from zero itself
+        run.subpopulation_births.fill(5); // the routine starts from zero itself
         count_subpopulations(run, io);
     }
     std::vector<std::int32_t> births_row(int t) {
@@ -68,15 +68,15 @@ protected:
 };
 
 TEST_F(SubpopulationTallies, BirthsAndDescentWithACodeListedTwice) {
-    codes({"A", "B", "A"});  // A is subpopulations 1 and 3
+    codes({"A", "B", "A"}); // A is subpopulations 1 and 3
     const int a = add("A");
     const int b = add("B");
-    add("B", 2000, a, b);    // births (1, 2); descent (2, 1), (2, 3) from A, (2, 2) from B
-    add("A", 2001, a, b);    // births (2, 1), (2, 3); descent rows 1 and 3: A twice, B once
-    add("A", 0, 3, b);       // no birth year: descent only, rows 1 and 3 get (x, 2) twice
-    add("B", 2001, a, 0);    // mother unknown: births only
-    const int z = add("Z");  // unlisted: in no column
-    add("B", 2001, z, b);    // father unlisted: births only
+    add("B", 2000, a, b);   // births (1, 2); descent (2, 1), (2, 3) from A, (2, 2) from B
+    add("A", 2001, a, b);   // births (2, 1), (2, 3); descent rows 1 and 3: A twice, B once
+    add("A", 0, 3, b);      // no birth year: descent only, rows 1 and 3 get (x, 2) twice
+    add("B", 2001, a, 0);   // mother unknown: births only
+    const int z = add("Z"); // unlisted: in no column
+    add("B", 2001, z, b);   // father unlisted: births only
     run_it(2000, 2);
     EXPECT_EQ(births_row(1), (std::vector<std::int32_t>{0, 1, 0}));
     EXPECT_EQ(births_row(2), (std::vector<std::int32_t>{1, 2, 1}));
@@ -88,11 +88,11 @@ TEST_F(SubpopulationTallies, BirthsAndDescentWithACodeListedTwice) {
 TEST_F(SubpopulationTallies, UnlistedCodesAreReportedAgainstTheFirstOne) {
     codes({"AA", "BB"});
     add("AA");
-    add("");     // blank before any unlisted code: silent
-    add("XYZ");  // sets the reference "XYZ     " and is reported
-    add("XYZ");  // equals the reference: silent
-    add("QQ");   // reported against "XYZ"
-    add("");     // blank after the reference is set: reported
+    add("");    // blank before any unlisted code: silent
+    add("XYZ"); // sets the reference "XYZ     " and is reported
+    add("XYZ"); // equals the reference: silent
+    add("QQ");  // reported against "XYZ"
+    add("");    // blank after the reference is set: reported
     for (auto& r : records) {
         r.name = "Rex";
         r.id = "NL-3";
@@ -110,9 +110,21 @@ TEST_F(SubpopulationTallies, UnlistedCodesAreReportedAgainstTheFirstOne) {
     };
     const std::vector<std::string> expected = {
         " eerste maal rascode:_" + pad("XYZ", 20) + "_ = niet gelijk aan -" + blanks8 + "_",
-        " ERROR: ", animal, id, breed("XYZ"), " _",
-        " ERROR: ", animal, id, breed("QQ"), " _",
-        " ERROR: ", animal, id, breed(""), " _",
+        " ERROR: ",
+        animal,
+        id,
+        breed("XYZ"),
+        " _",
+        " ERROR: ",
+        animal,
+        id,
+        breed("QQ"),
+        " _",
+        " ERROR: ",
+        animal,
+        id,
+        breed(""),
+        " _",
     };
     EXPECT_EQ(console.lines(), expected);
 }
@@ -127,21 +139,23 @@ TEST_F(SubpopulationTallies, DutchErrorLinesCarryTheRecordNumber) {
     records.back().id = "X-9";
     run_it(2000, 1);
     const std::vector<std::string> expected = {
-        " eerste maal rascode:_" + pad("ABC", 20) + "_ = niet gelijk aan -" + std::string(8, ' ') + "_",
+        " eerste maal rascode:_" + pad("ABC", 20) + "_ = niet gelijk aan -" + std::string(8, ' ') +
+            "_",
         " ERROR: ",
         // 7 + 12 + 1 + 50 + 5 = 75 columns, so the id goes to the next line
         " dier:            3 " + pad("Bello", 50) + " nr: ",
         " " + pad("X-9", 30),
-        " Van een ander ras. rascode:_" + pad("ABC", 20) + "_= niet gelijk aan -" + pad("ABC", 8) + "_",
+        " Van een ander ras. rascode:_" + pad("ABC", 20) + "_= niet gelijk aan -" + pad("ABC", 8) +
+            "_",
     };
     EXPECT_EQ(console.lines(), expected);
 }
 
 TEST_F(SubpopulationTallies, ALongFirstCodeMatchesNothing) {
     codes({"AA", "BB"});
-    add("LONGCODE12345");  // reference "LONGCODE": this code itself never equals it
+    add("LONGCODE12345"); // reference "LONGCODE": this code itself never equals it
     add("LONGCODE12345");
-    add("LONGCODE");       // equals the reference: silent
+    add("LONGCODE"); // equals the reference: silent
     add("AA", 2000);
     run_it(2000, 1);
     const std::vector<std::string> lines = console.lines();
@@ -156,5 +170,5 @@ TEST_F(SubpopulationTallies, ALongFirstCodeMatchesNothing) {
     EXPECT_EQ(births_row(1), (std::vector<std::int32_t>{1, 0}));
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

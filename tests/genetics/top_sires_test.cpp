@@ -94,7 +94,7 @@ TEST_F(TopSires, OnlyTenSharesOfTwelveFathers) {
 
 TEST_F(TopSires, YearsWithoutKnownFathersHaveNoTopSire) {
     add_many(2010, 4, 2);
-    add_many(2012, 0, 3);  // 2011 has no animals, 2012 none with a known father
+    add_many(2012, 0, 3); // 2011 has no animals, 2012 none with a known father
     run_it(2010, 3);
     for (int t = 2; t <= 3; ++t) {
         SCOPED_TRACE(t);
@@ -111,7 +111,7 @@ TEST_F(TopSires, MatchesTheRepeatedScanOfAllRecords) {
     // largest remaining father each time and picks the shares by first maximum.
     std::mt19937 rng(11);
     for (int k = 0; k < 1500; ++k) {
-        const int year = std::uniform_int_distribution<int>(1999, 2006)(rng);  // 1999: off the axis
+        const int year = std::uniform_int_distribution<int>(1999, 2006)(rng); // 1999: off the axis
         const int n = static_cast<int>(records.size());
         const int sire = std::uniform_int_distribution<int>(0, 3)(rng) == 0
                              ? 0
@@ -128,7 +128,8 @@ TEST_F(TopSires, MatchesTheRepeatedScanOfAllRecords) {
             open[static_cast<std::size_t>(i)] = run.animals[i].birth_year == 1999 + t;
             if (open[static_cast<std::size_t>(i)] && run.animals[i].sire != 0) ++w;
         }
-        std::vector<int> father(static_cast<std::size_t>(n), 0), count(static_cast<std::size_t>(n), 0);
+        std::vector<int> father(static_cast<std::size_t>(n), 0),
+            count(static_cast<std::size_t>(n), 0);
         int fathers = 0;
         for (int j = 1; j <= w; ++j) {
             int p = 0;
@@ -146,7 +147,8 @@ TEST_F(TopSires, MatchesTheRepeatedScanOfAllRecords) {
             }
         }
         auto first_max = [&] {
-            return static_cast<std::size_t>(std::max_element(count.begin(), count.end()) - count.begin());
+            return static_cast<std::size_t>(std::max_element(count.begin(), count.end()) -
+                                            count.begin());
         };
         EXPECT_EQ(run.sires_per_year(t, 1), fathers);
         EXPECT_EQ(run.top_sire(t, 1), father[first_max()]);
@@ -164,13 +166,12 @@ TEST_F(TopSires, MatchesTheRepeatedScanOfAllRecords) {
 TEST_F(TopSires, ConsoleLinePerYearInBothLanguages) {
     add(2000, 1);
     run_it(1999, 2, true);
-    EXPECT_EQ(console.bytes(),
-              " compute contribution topsires for year        1999\r\n"
-              " compute contribution topsires for year        2000\r\n");
+    EXPECT_EQ(console.bytes(), " compute contribution topsires for year        1999\r\n"
+                               " compute contribution topsires for year        2000\r\n");
     console.clear();
     run_it(1999, 1, false);
     EXPECT_EQ(console.bytes(), " bereken aandeel dominante mannetjes voor jaar         1999\r\n");
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

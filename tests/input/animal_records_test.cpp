@@ -84,7 +84,7 @@ TEST_F(DataLines, SplitsAtTheDelimiterInBothModes) {
         {"blank delimiter, merging", "1001   0  0 m 1-1-2000", ' ', true, "1001", "0", "0", 1, 2000, 1, 1},
         {"blank delimiter", "1001  0 0 m", ' ', false, "1001", "0", "0", 2, 0, 1, 1},
         {"tab delimiter, CR-free fields", "1001\t7\t8\tM\t02-03-2004", '\t', false, "1001", "7", "8", 1, 2004, 3, 2},
-        {"bytes above 127 and NUL", std::string("\353\357\0x;0;0;m;1-1-2000", 18), ';', false, "\353\357", "0",
+        {"bytes above 127 and NUL", std::string("\353\357\0x;0;0;m;1-1-2000", 19), ';', false, "\353\357", "0",
          "0", 1, 2000, 1, 1},
     };
     for (const Case& c : cases) {
