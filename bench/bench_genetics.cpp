@@ -141,7 +141,7 @@ double mean_ancestors(const RunState& run, int sample) {
     std::vector<std::uint32_t> mark(static_cast<std::size_t>(run.n_animals) + 1, 0);
     std::vector<std::int32_t> stack;
     std::mt19937 rng(7);
-    const int lo = run.n_animals / 2;
+    const int lo = 0;
     double total = 0.0;
     int walked = 0;
     for (int k = 1; k <= sample; ++k) {

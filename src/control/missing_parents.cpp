@@ -50,6 +50,7 @@ MissingParents find_missing_parents(const Array1<AnimalRecord>& animals, int n_a
     SeenIndex seen_sires(ListedIdentifier{&missing.sires});
     SeenIndex seen_dams(ListedIdentifier{&missing.dams});
     for (int i = 1; i <= n_animals; ++i) {
+        prefetch_parent_lookups(records, animals, i, n_animals, false);
         note_if_missing(animals[i].sire_id, records, seen_sires, missing.sires);
         note_if_missing(animals[i].dam_id, records, seen_dams, missing.dams);
     }

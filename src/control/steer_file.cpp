@@ -24,8 +24,8 @@ constexpr int kMaxSubpopulations = 1000;
 constexpr int kSpeciesCount = 16;
 
 constexpr std::array<const char*, kSpeciesCount> kSpeciesNames = {
-    "hond", "kat",    "rund",  "schaap", "paard", "pluimvee", "varken", "overig",
-    "dog",  "cat",    "cattle", "sheep", "horse", "poultry",  "pig",    "other"};
+    "hond", "kat", "rund",   "schaap", "paard", "pluimvee", "varken", "overig",
+    "dog",  "cat", "cattle", "sheep",  "horse", "poultry",  "pig",    "other"};
 
 struct SpeciesWords {
     const char* male;
@@ -69,7 +69,9 @@ void print_missing_steer_file(LineSink& console) {
     write_free(console, {"Einde programma. Druk op Enter om uit het programma te gaan."});
 }
 
-bool is_yes(char c) { return c == 'y' || c == 'Y'; }
+bool is_yes(char c) {
+    return c == 'y' || c == 'Y';
+}
 
 // Position (1-based) of the first of the given letters in s, 0 when none is there.
 int first_position(std::string_view s, std::string_view letters) {
@@ -93,7 +95,8 @@ void read_column_map(LineReader& in, const LineReader::Mark& map_start, RunSetti
     std::int32_t count = 0;
     in.seek(map_start);
     require_read(read_free_numbers(in, std::span<std::int32_t>(&count, 1)), in);
-    write_free(console, {count, twin(settings.english, " columns in data file", " kolommen in datafile")});
+    write_free(console,
+               {count, twin(settings.english, " columns in data file", " kolommen in datafile")});
     if (count > kMaxDataColumns) {
         write_free(console, {twin(settings.english, "the data file can hold at most 25 columns",
                                   "de datafile kan hoogstens 25 kolommen bevatten")});
@@ -113,22 +116,24 @@ void read_column_map(LineReader& in, const LineReader::Mark& map_start, RunSetti
 
 void read_subpopulations(LineReader& in, RunSettings& settings, LineSink& console) {
     std::int32_t count = 0;
-    (void)read_number_line(in, count);  // a missing or unreadable count stays 0
+    (void)read_number_line(in, count); // a missing or unreadable count stays 0
     write_free(console, {"number of subpopulations", count});
     if (count > kMaxSubpopulations) {
-        write_free(console,
-                   {twin(settings.english, "more than 1000 subpopulations; at most 1000 codes are allowed",
-                         "meer dan 1000 subpopulaties; hoogstens 1000 codes zijn toegestaan")});
+        write_free(
+            console,
+            {twin(settings.english, "more than 1000 subpopulations; at most 1000 codes are allowed",
+                  "meer dan 1000 subpopulaties; hoogstens 1000 codes zijn toegestaan")});
         throw RunEnded{};
     }
     settings.n_subpopulations = std::max(count, 0);
     settings.subpopulation_codes.assign(settings.n_subpopulations, SubpopText());
-    for (SubpopText& code : settings.subpopulation_codes) require_read(read_text_line(in, code), in);
+    for (SubpopText& code : settings.subpopulation_codes)
+        require_read(read_text_line(in, code), in);
 }
 
 void read_colours(LineReader& in, RunSettings& settings, LineSink& console) {
     std::int32_t count = 0;
-    (void)read_number_line(in, count);  // a missing or unreadable count stays 0
+    (void)read_number_line(in, count); // a missing or unreadable count stays 0
     write_free(console, {"number of colours", count});
     // The names are taken one line at a time, so that a count larger than the file fails at
     // the first missing line instead of allocating for it.
@@ -149,17 +154,18 @@ void echo_settings(const RunSettings& settings, LineSink& console) {
     FreeLine names(console);
     for (const ColourText& name : settings.colour_names) names.text(name);
     names.end();
-    write_free(console, {twin(en, "Data for ", "Gegevens voor "), settings.population_name,
-                         twin(en, " will be read from ", " worden gelezen uit "),
-                         settings.data_file_name});
-    write_free(console, {twin(en, "and written to ", "en weggeschreven naar "), settings.report_file_name});
+    write_free(console,
+               {twin(en, "Data for ", "Gegevens voor "), settings.population_name,
+                twin(en, " will be read from ", " worden gelezen uit "), settings.data_file_name});
+    write_free(console,
+               {twin(en, "and written to ", "en weggeschreven naar "), settings.report_file_name});
     write_free(console, {twin(en, "subpopulations allowed", "toegestane subpopulaties ")});
     for (const SubpopText& code : settings.subpopulation_codes) write_free(console, {code});
     write_free(console, {twin(en, "colour/variety codes allowed ", "toegestane kleurcodes ")});
     for (const ColourText& name : settings.colour_names) write_free(console, {name});
 }
 
-}  // namespace
+} // namespace
 
 void set_species_names(RunSettings& settings) {
     settings.species_names.clear();
@@ -226,8 +232,9 @@ void read_steer_file(RunSettings& settings, const RunIo& io) {
     (void)read_text_line(in, delimiter_rule);
     settings.merge_delimiters = is_yes(delimiter_rule[0]);
     // English only: the language line comes later.
-    write_free(console, {settings.merge_delimiters ? "consecutive delimiters will be considered as one"
-                                                   : "consecutive delimiters indicate empty column"});
+    write_free(console,
+               {settings.merge_delimiters ? "consecutive delimiters will be considered as one"
+                                          : "consecutive delimiters indicate empty column"});
 
     FixedText<10> date_pattern;
     (void)read_text_line(in, date_pattern);
@@ -254,11 +261,13 @@ void read_steer_file(RunSettings& settings, const RunIo& io) {
     FixedText<1> header_flag;
     (void)read_text_line(in, header_flag);
     if (is_yes(header_flag[0])) {
-        write_free(console,
-                   {twin(settings.english,
-                         "Data file contains header, content of columns will be determined by first line",
-                         "Data file heeft koppen boven de kolommen, Inhoud van een kolom wordt bepaald aan "
-                         "de hand van de eerste regel")});
+        write_free(
+            console,
+            {twin(
+                settings.english,
+                "Data file contains header, content of columns will be determined by first line",
+                "Data file heeft koppen boven de kolommen, Inhoud van een kolom wordt bepaald aan "
+                "de hand van de eerste regel")});
     } else {
         read_column_map(in, map_start, settings, console);
     }
@@ -270,4 +279,4 @@ void read_steer_file(RunSettings& settings, const RunIo& io) {
     echo_settings(settings, console);
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -41,4 +41,4 @@ DateFormatFlags date_flags_of_pattern(std::string_view pattern);
 // "data" gives "dout", a name of two characters or less gives "out".
 FixedText<30> report_name_for(const FixedText<30>& data_file_name);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -61,10 +61,12 @@ public:
             if (h > 0) {
                 high.contribution = high.contribution + half;
                 listed_.insert(h);
+                prefetch_parents(high);
                 if (l > 0) {
                     // One record as both parents gets both halves, one after the other.
                     low.contribution = low.contribution + half;
                     listed_.insert(l);
+                    prefetch_parents(low);
                 }
             }
             const float d = 0.5f - 0.25f * (low.fx + high.fx);
@@ -80,6 +82,13 @@ private:
         float fx = 0.0f;            // final inbreeding of the animal (-1 for number 0)
         float contribution = 0.0f;  // L of the walk in progress
     };
+
+    // A listed ancestor's parents are read when its turn comes; asking for them as soon as it
+    // is listed hides most of the memory latency of a walk through a large herdbook.
+    void prefetch_parents(const Node& node) const {
+        __builtin_prefetch(&nodes_[static_cast<std::size_t>(node.high)]);
+        __builtin_prefetch(&nodes_[static_cast<std::size_t>(node.low)]);
+    }
     std::vector<Node> nodes_;
     DescendingSet listed_;
 };

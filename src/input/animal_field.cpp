@@ -24,43 +24,51 @@ struct WidthWarning {
 };
 
 void warn_too_long(const WidthWarning& w, std::int32_t record_number, bool en, LineSink& console) {
-    write_free(console, {twin(en, w.head_en, w.head_nl), record_number, twin(en, w.limit_en, w.limit_nl)});
+    write_free(console,
+               {twin(en, w.head_en, w.head_nl), record_number, twin(en, w.limit_en, w.limit_nl)});
     write_free(console, {twin(en, w.tail_en, w.tail_nl)});
 }
 
 constexpr WidthWarning kIdWarning{"Warning: length of id_number of animal ",
                                   "Waarschuwing: lengte van id_nummer van dier ",
-                                  " larger than 30", " is langer dan 30",
+                                  " larger than 30",
+                                  " is langer dan 30",
                                   "characters after position 30 are ignored",
                                   "tekens na positie 30 worden genegeerd"};
 constexpr WidthWarning kSireWarning{"Warning: length of id of father ",
                                     "Waarschuwing: lengte van id_nummer van vader ",
-                                    " larger than 30", " is langer dan 30",
+                                    " larger than 30",
+                                    " is langer dan 30",
                                     "characters after position 30 are ignored",
                                     "tekens na positie 30 worden genegeerd"};
 constexpr WidthWarning kDamWarning{"Warning: length of id of mother ",
                                    "Waarschuwing: lengte van id_nummer van moeder ",
-                                   " larger than 30", " is langer dan 30",
+                                   " larger than 30",
+                                   " is langer dan 30",
                                    "characters after position 30 are ignored",
                                    "tekens na positie 30 worden genegeerd"};
 constexpr WidthWarning kNameWarning{"Warning: length of name of animal ",
                                     "Waarschuwing: lengte van naam van dier ",
-                                    " larger than 50", " is langer dan 50",
+                                    " larger than 50",
+                                    " is langer dan 50",
                                     "characters after position 50 are ignored",
                                     "tekens na positie 50 worden genegeerd"};
 constexpr WidthWarning kColourWarning{"Warning: length of colour of animal ",
                                       "Waarschuwing: lengte van kleur van dier ",
-                                      " larger than 40", " is langer dan 40",
+                                      " larger than 40",
+                                      " is langer dan 40",
                                       "characters after position 40 are ignored",
                                       "tekens na positie 40 worden genegeerd"};
 constexpr WidthWarning kBreederWarning{"Warning: length of breeders name of animal ",
                                        "Waarschuwing: lengte van fokker van dier ",
-                                       " larger than 20", " is langer dan 20",
+                                       " larger than 20",
+                                       " is langer dan 20",
                                        "characters after position 20 are ignored",
                                        "tekens na positie 20 worden genegeerd"};
 constexpr WidthWarning kSubpopWarning{"Warning: length of subpopulation/variety of animal ",
                                       "Waarschuwing: lengte van subpopulatie/var\353teit van dier ",
-                                      " larger than 20", " is langer dan 20",
+                                      " larger than 20",
+                                      " is langer dan 20",
                                       "characters after position 20 are ignored",
                                       "tekens na positie 20 worden genegeerd"};
 
@@ -70,7 +78,8 @@ void store_text(FixedText<N>& target, std::string_view field, const WidthWarning
                 std::int32_t record_number, const FieldContext& context) {
     const std::string_view text = trim_trailing_blanks(field);
     target.assign(text);
-    if (text.size() > N) warn_too_long(warning, record_number, context.settings.english, context.io.console);
+    if (text.size() > N)
+        warn_too_long(warning, record_number, context.settings.english, context.io.console);
 }
 
 // A parent that is empty, "unknown" or "Unknown" is the unknown parent "0". Only those exact
@@ -93,21 +102,26 @@ std::int32_t sex_of(std::string_view field, const FixedText<2>& sex_code) {
 }
 
 bool is_imported(std::string_view field) {
-    return field.substr(0, std::min(field.size(), kImportFlagWidth)).find_first_not_of(' ') != std::string_view::npos;
+    return field.substr(0, std::min(field.size(), kImportFlagWidth)).find_first_not_of(' ') !=
+           std::string_view::npos;
 }
 
 void check_subpopulation(const AnimalRecord& animal, const FieldContext& context) {
-    if (animal.subpopulation.is_blank() || context.lists_subpopulation(animal.subpopulation)) return;
+    if (animal.subpopulation.is_blank() || context.lists_subpopulation(animal.subpopulation))
+        return;
     const bool en = context.settings.english;
     LineSink& console = context.io.console;
     LineSink& report = context.io.report_sink();
     write_free(console, {"ERROR: "});
     write_free(report, {"ERROR: "});
     for (LineSink* sink : {&console, &report}) {
-        write_free(*sink, {twin(en, "animal: ", "dier: "), animal.name, twin(en, " no.: ", " nr: "), animal.id});
+        write_free(*sink, {twin(en, "animal: ", "dier: "), animal.name, twin(en, " no.: ", " nr: "),
+                           animal.id});
     }
-    write_free(console, {twin(en, "of unknown subpopulation: ", "Van een onbekende subpopulatie: "), animal.subpopulation});
-    write_free(report, {twin(en, "of unknown subpopulation: ", "Van een andere subpopulatie: "), animal.subpopulation});
+    write_free(console, {twin(en, "of unknown subpopulation: ", "Van een onbekende subpopulatie: "),
+                         animal.subpopulation});
+    write_free(report, {twin(en, "of unknown subpopulation: ", "Van een andere subpopulatie: "),
+                        animal.subpopulation});
 }
 
 // f(first..last), 1-based and inclusive; positions outside the field give nothing.
@@ -115,10 +129,13 @@ std::string_view part_of(std::string_view f, int first, int last) {
     first = std::max(first, 1);
     last = std::min(last, static_cast<int>(f.size()));
     if (last < first) return {};
-    return f.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+    return f.substr(static_cast<std::size_t>(first - 1),
+                    static_cast<std::size_t>(last - first + 1));
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 struct DateParts {
     std::string_view year, month, day;
@@ -127,11 +144,13 @@ struct DateParts {
 DateParts split_date(std::string_view f, const DateFormatFlags& flags) {
     if (!flags.date_has_separators) {
         if (flags.year_before_month) {
-            return flags.day_before_month ? DateParts{part_of(f, 1, 4), part_of(f, 7, 8), part_of(f, 5, 6)}
-                                          : DateParts{part_of(f, 1, 4), part_of(f, 5, 6), part_of(f, 7, 8)};
+            return flags.day_before_month
+                       ? DateParts{part_of(f, 1, 4), part_of(f, 7, 8), part_of(f, 5, 6)}
+                       : DateParts{part_of(f, 1, 4), part_of(f, 5, 6), part_of(f, 7, 8)};
         }
-        return flags.day_before_month ? DateParts{part_of(f, 5, 8), part_of(f, 3, 4), part_of(f, 1, 2)}
-                                      : DateParts{part_of(f, 5, 8), part_of(f, 1, 2), part_of(f, 3, 4)};
+        return flags.day_before_month
+                   ? DateParts{part_of(f, 5, 8), part_of(f, 3, 4), part_of(f, 1, 2)}
+                   : DateParts{part_of(f, 5, 8), part_of(f, 1, 2), part_of(f, 3, 4)};
     }
     // Any non-digit separates; only the first one and the last one before the trailing blanks
     // count. A separator that is not there has position 0.
@@ -144,20 +163,22 @@ DateParts split_date(std::string_view f, const DateFormatFlags& flags) {
     const std::string_view middle = part_of(f, s1 + 1, s2 - 1);
     const std::string_view last = part_of(f, s2 + 1, static_cast<int>(f.size()));
     if (flags.year_before_month) {
-        return flags.day_before_month ? DateParts{first, last, middle} : DateParts{first, middle, last};
+        return flags.day_before_month ? DateParts{first, last, middle}
+                                      : DateParts{first, middle, last};
     }
     return flags.day_before_month ? DateParts{last, middle, first} : DateParts{last, first, middle};
 }
 
-void stop_on_birth_year(std::int32_t record_number, std::string_view field, const AnimalRecord& animal,
-                        const FieldContext& context) {
+void stop_on_birth_year(std::int32_t record_number, std::string_view field,
+                        const AnimalRecord& animal, const FieldContext& context) {
     const std::string number = std::to_string(record_number);
     const std::string id(animal.id.trimmed());
     const std::string date(trim_trailing_blanks(field));
-    const std::string line =
-        context.settings.english
-            ? "ERROR: record " + number + " (id " + id + "): birth year outside 0 to 9999 in date " + date
-            : "FOUT: record " + number + " (id " + id + "): geboortejaar buiten 0 tot 9999 in datum " + date;
+    const std::string line = context.settings.english
+                                 ? "ERROR: record " + number + " (id " + id +
+                                       "): birth year outside 0 to 9999 in date " + date
+                                 : "FOUT: record " + number + " (id " + id +
+                                       "): geboortejaar buiten 0 tot 9999 in datum " + date;
     write_free(context.io.console, {line});
     throw RunEnded{};
 }
@@ -187,11 +208,12 @@ void store_birth_date(std::int32_t record_number, std::string_view f, AnimalReco
     animal.birth_day = day;
 }
 
-}  // namespace
+} // namespace
 
 FieldContext::FieldContext(const RunSettings& run_settings, const RunIo& run_io, std::string name)
     : settings(run_settings), io(run_io), file_name(std::move(name)) {
-    const int listed = std::min(run_settings.n_subpopulations, run_settings.subpopulation_codes.size());
+    const int listed =
+        std::min(run_settings.n_subpopulations, run_settings.subpopulation_codes.size());
     for (int s = 1; s <= listed; ++s) codes_.insert(run_settings.subpopulation_codes[s].trimmed());
 }
 
@@ -200,29 +222,49 @@ bool FieldContext::lists_subpopulation(const SubpopText& code) const {
 }
 
 std::int32_t days_in_month(std::int32_t month) {
-    static constexpr std::array<std::int32_t, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static constexpr std::array<std::int32_t, 12> kDays = {31, 29, 31, 30, 31, 30,
+                                                           31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) month = 1;
     return kDays[static_cast<std::size_t>(month - 1)];
 }
 
-void store_animal_field(std::int32_t record_number, std::string_view field, int kind, AnimalRecord& animal,
-                        const FieldContext& context) {
+void store_animal_field(std::int32_t record_number, std::string_view field, int kind,
+                        AnimalRecord& animal, const FieldContext& context) {
     switch (kind) {
-    case kId: store_text(animal.id, field, kIdWarning, record_number, context); break;
-    case kSireId: store_parent(animal.sire_id, field, kSireWarning, record_number, context); break;
-    case kDamId: store_parent(animal.dam_id, field, kDamWarning, record_number, context); break;
-    case kName: store_text(animal.name, field, kNameWarning, record_number, context); break;
-    case kSex: animal.sex = sex_of(field, context.settings.sex_code); break;
-    case kBirthDate: store_birth_date(record_number, field, animal, context); break;
-    case kColour: store_text(animal.colour, field, kColourWarning, record_number, context); break;
-    case kBreeder: store_text(animal.breeder, field, kBreederWarning, record_number, context); break;
+    case kId:
+        store_text(animal.id, field, kIdWarning, record_number, context);
+        break;
+    case kSireId:
+        store_parent(animal.sire_id, field, kSireWarning, record_number, context);
+        break;
+    case kDamId:
+        store_parent(animal.dam_id, field, kDamWarning, record_number, context);
+        break;
+    case kName:
+        store_text(animal.name, field, kNameWarning, record_number, context);
+        break;
+    case kSex:
+        animal.sex = sex_of(field, context.settings.sex_code);
+        break;
+    case kBirthDate:
+        store_birth_date(record_number, field, animal, context);
+        break;
+    case kColour:
+        store_text(animal.colour, field, kColourWarning, record_number, context);
+        break;
+    case kBreeder:
+        store_text(animal.breeder, field, kBreederWarning, record_number, context);
+        break;
     case kSubpopulation:
         store_text(animal.subpopulation, field, kSubpopWarning, record_number, context);
         check_subpopulation(animal, context);
         break;
-    case kImport: animal.imported = is_imported(field); break;
-    default: break;  // parents' names and unknown kinds are not stored
+    case kImport:
+        animal.imported = is_imported(field);
+        break;
+    default:
+        break; // parents' names and unknown kinds are not stored
     }
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -23,12 +23,12 @@ public:
     const RunSettings& settings;
     const RunIo& io;
     const std::string file_name;
-    std::int64_t line_number = 0;  // the data-file line being stored
+    std::int64_t line_number = 0; // the data-file line being stored
 
     bool lists_subpopulation(const SubpopText& code) const;
 
 private:
-    std::unordered_set<std::string_view> codes_;  // trimmed views into settings' codes
+    std::unordered_set<std::string_view> codes_; // trimmed views into settings' codes
 };
 
 // Stores field (the characters between two delimiters, blanks included, possibly empty) of
@@ -39,10 +39,10 @@ private:
 // Failures: a date part that is not a number is an IoFailure (input conversion error, naming
 // the data file and line); a birth year below 0 or above 9999 prints one line naming the record,
 // its identifier as stored so far and the date field, then throws RunEnded.
-void store_animal_field(std::int32_t record_number, std::string_view field, int kind, AnimalRecord& animal,
-                        const FieldContext& context);
+void store_animal_field(std::int32_t record_number, std::string_view field, int kind,
+                        AnimalRecord& animal, const FieldContext& context);
 
 // Days a month may have (February always 29); a month outside 1 to 12 counts as January.
 std::int32_t days_in_month(std::int32_t month);
 
-}  // namespace tarmelo
+} // namespace tarmelo

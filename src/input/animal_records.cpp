@@ -32,7 +32,8 @@ int last_used_column(const RunSettings& settings) {
 
 // The field labels are English in both languages.
 void echo_record(std::int32_t i, const AnimalRecord& a, const RunSettings& s, LineSink& console) {
-    write_free(console, {twin(s.english, "record no. ", "record nr. "), i, twin(s.english, "read", "gelezen")});
+    write_free(console, {twin(s.english, "record no. ", "record nr. "), i,
+                         twin(s.english, "read", "gelezen")});
     write_free(console, {"id            = ", a.id});
     if (s.has_name) write_free(console, {"name          = ", a.name});
     write_free(console, {"sire          = ", a.sire_id});
@@ -63,37 +64,42 @@ void split_full_line(std::string_view line, std::int32_t record_number, AnimalRe
     int p = 1;
     while (column <= last_column) {
         const int kind = s.column_kinds[column];
-        if (p > width + 1) {  // beyond the line: an empty text
-            if (kind != kSkip) store_animal_field(record_number, std::string_view(), kind, animal, context);
+        if (p > width + 1) { // beyond the line: an empty text
+            if (kind != kSkip)
+                store_animal_field(record_number, std::string_view(), kind, animal, context);
             ++p;
             ++column;
             continue;
         }
-        const void* found =
-            p <= width ? std::memchr(line.data() + (p - 1), s.delimiter, static_cast<std::size_t>(width - p + 1))
-                       : nullptr;
-        const int delimiter_at = found == nullptr ? 0 : static_cast<int>(static_cast<const char*>(found) - line.data()) + 1;
+        const void* found = p <= width ? std::memchr(line.data() + (p - 1), s.delimiter,
+                                                     static_cast<std::size_t>(width - p + 1))
+                                       : nullptr;
+        const int delimiter_at =
+            found == nullptr ? 0
+                             : static_cast<int>(static_cast<const char*>(found) - line.data()) + 1;
         const bool empty = delimiter_at == p || p == width + 1;
         if (!empty) {
             const int field_end = delimiter_at != 0 ? delimiter_at - 1 : width;
             if (kind != kSkip) {
-                store_animal_field(record_number, line.substr(static_cast<std::size_t>(p - 1),
-                                                              static_cast<std::size_t>(field_end - p + 1)),
+                store_animal_field(record_number,
+                                   line.substr(static_cast<std::size_t>(p - 1),
+                                               static_cast<std::size_t>(field_end - p + 1)),
                                    kind, animal, context);
             }
             p = field_end + 2;
             ++column;
         } else if (!s.merge_delimiters) {
-            if (kind != kSkip) store_animal_field(record_number, kEmptyField, kind, animal, context);
+            if (kind != kSkip)
+                store_animal_field(record_number, kEmptyField, kind, animal, context);
             ++p;
             ++column;
         } else {
-            ++p;  // a run of delimiters separates like one; a leading one is passed over
+            ++p; // a run of delimiters separates like one; a leading one is passed over
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 void split_data_line(std::string_view data_line, std::int32_t record_number, AnimalRecord& animal,
                      const FieldContext& context) {
@@ -127,7 +133,9 @@ void read_animal_records(LineReader& data_file, RunState& run, const RunIo& io) 
     for (int i = 1; i <= n; ++i) {
         std::string_view raw;
         if (!data_file.next_line(raw)) {
-            write_free(io.console, {twin(settings.english, "endrecord at animal = ", "eindrecord bij dier = "), i});
+            write_free(
+                io.console,
+                {twin(settings.english, "endrecord at animal = ", "eindrecord bij dier = "), i});
             break;
         }
         fit_line(raw, line);
@@ -141,4 +149,4 @@ void read_animal_records(LineReader& data_file, RunState& run, const RunIo& io) 
     write_free(io.console, {twin(settings.english, "all records read", "alle records gelezen")});
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -31,4 +31,4 @@ void read_animal_records(LineReader& data_file, RunState& run, const RunIo& io);
 void split_data_line(std::string_view data_line, std::int32_t record_number, AnimalRecord& animal,
                      const FieldContext& context);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -24,4 +24,4 @@ void resolve_data_columns(LineReader& data_file, RunSettings& settings, LineSink
 // Announces every cell on the console. Looks at 25 cells at most.
 void parse_header_line(std::string_view header_line, RunSettings& settings, LineSink& console);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -19,12 +19,12 @@ inline constexpr int kHeaderKeywordCount = 163;
 const std::array<HeaderKeyword, kHeaderKeywordCount>& header_keywords();
 
 struct KeywordMatch {
-    int index;  // 1-based position in the table; kHeaderKeywordCount + 1 when none matches
-    int kind;   // the ColumnKind found; 0 when none matches
+    int index; // 1-based position in the table; kHeaderKeywordCount + 1 when none matches
+    int kind;  // the ColumnKind found; 0 when none matches
 };
 
 // Compares name (a header cell, at most 16 characters) with each keyword in turn; the first
 // that is equal when trailing blanks are ignored wins.
 KeywordMatch find_header_keyword(std::string_view name);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -63,6 +63,7 @@ void find_parents(RunState& run, const RunIo& io) {
                              "ouders gevonden en nakomelingen gecheckt")});
             counter = 0;
         }
+        prefetch_parent_lookups(index, animals, i, n, true);
         AnimalRecord& child = animals[i];
         child.sire = parent_position(child.sire_id, index);
         if (child.sire != 0) count_link(animals[child.sire], child.imported);

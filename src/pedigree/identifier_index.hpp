@@ -61,9 +61,29 @@ public:
         return find(key.view());
     }
 
+    // Hints for a lookup of key coming soon; results never depend on them. Over a million
+    // records a lookup waits twice on memory (its slot, then the identifier the slot names), so
+    // a loop asks for the slot some records ahead (prefetch_slot) and, once that has arrived,
+    // for what the slot names (likely_value: the value in the key's first slot, which may
+    // belong to another key; 0 when that slot is empty).
+    void prefetch_slot(std::string_view key) const { prefetch(&slots_[home_slot(key)]); }
+    std::int32_t likely_value(std::string_view key) const { return slots_[home_slot(key)].value; }
+
+    static void prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(p);
+#else
+        (void)p;
+#endif
+    }
+
     std::size_t size() const { return size_; }
 
 private:
+    std::size_t home_slot(std::string_view key) const {
+        return static_cast<std::size_t>(identifier_hash(key)) & (slots_.size() - 1);
+    }
+
     struct Slot {
         std::uint32_t tag;   // upper hash bits, to skip most key comparisons
         std::int32_t value;  // 0 = empty slot
@@ -105,6 +125,10 @@ private:
     std::size_t size_ = 0;
 };
 
+// How many records ahead a loop over the records asks for the slots of their identifiers
+// (prefetch_slot); it asks for the identifiers themselves half as far ahead (prefetch_match).
+inline constexpr int kLookAhead = 16;
+
 // Looks up the identifier of a record by its position in an array of records.
 struct RecordIdentifier {
     const Array1<AnimalRecord>* animals;
@@ -122,5 +146,26 @@ struct ListedIdentifier {
 // through the array object, so it stays valid while records are appended, and records appended
 // later can be added with insert(id, position).
 IdentifierIndex<RecordIdentifier> index_records(const Array1<AnimalRecord>& animals, int n_animals);
+
+// In a loop over records i = 1..n_animals that looks up both parents of each record: asks for
+// what the lookups of the records ahead will need, and with counts also the parents' offspring
+// counters. Changes nothing.
+inline void prefetch_parent_lookups(const IdentifierIndex<RecordIdentifier>& index,
+                                    const Array1<AnimalRecord>& animals, int i, int n_animals,
+                                    bool counts) {
+    if (i + kLookAhead <= n_animals) {
+        const AnimalRecord& ahead = animals[i + kLookAhead];
+        index.prefetch_slot(ahead.sire_id.view());
+        index.prefetch_slot(ahead.dam_id.view());
+    }
+    if (i + kLookAhead / 2 > n_animals) return;
+    const AnimalRecord& near = animals[i + kLookAhead / 2];
+    for (const IdText* parent_id : {&near.sire_id, &near.dam_id}) {
+        const std::int32_t p = index.likely_value(parent_id->view());
+        if (p < 1 || p > n_animals) continue;
+        index.prefetch(animals[p].id.data());
+        if (counts) index.prefetch(&animals[p].n_offspring_all);
+    }
+}
 
 }  // namespace tarmelo

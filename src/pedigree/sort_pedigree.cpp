@@ -49,12 +49,16 @@ void write_birth_order_warning(LineSink& sink, const AnimalRecord& child, const 
     write_free(sink, {"   "});
 }
 
-// Only years are compared; an unknown birth year on either side never warns.
-void check_birth_order(const AnimalRecord& child, const AnimalRecord& parent, bool father,
-                       bool english, const RunIo& io) {
-    if (child.birth_year == 0 || parent.birth_year <= child.birth_year) return;
+void warn_birth_order(const AnimalRecord& child, const AnimalRecord& parent, bool father,
+                      bool english, const RunIo& io) {
     write_birth_order_warning(io.console, child, parent, father, english);
     write_birth_order_warning(io.report_sink(), child, parent, father, english);
+}
+
+// Only years are compared; an unknown birth year of the child never warns, and one of the
+// parent (0) never exceeds a known year.
+bool born_before(std::int32_t child_year, std::int32_t parent_year) {
+    return child_year != 0 && parent_year > child_year;
 }
 
 // The sort's work data, numbered by the positions before the permutation (new_order by the
@@ -63,13 +67,18 @@ struct SortWork {
     explicit SortWork(const RunState& run)
         : n(run.n_animals), new_order(static_cast<std::size_t>(n) + 1, 0),
           unsorted_offspring(static_cast<std::size_t>(n) + 1, 0),
-          placed(static_cast<std::size_t>(n) + 1, 0), last_free(n) {
-        for (int i = 1; i <= n; ++i) unsorted_offspring[i] = run.animals[i].n_offspring_all;
+          placed(static_cast<std::size_t>(n) + 1, 0),
+          birth_year(static_cast<std::size_t>(n) + 1, 0), last_free(n) {
+        for (int i = 1; i <= n; ++i) {
+            unsorted_offspring[i] = run.animals[i].n_offspring_all;
+            birth_year[i] = run.animals[i].birth_year;
+        }
     }
     int n;
     Positions new_order;           // entry k: old position of the record that goes to k
     Positions unsorted_offspring;  // offspring links whose child is not placed yet
     std::vector<char> placed;
+    Positions birth_year;  // a compact copy: the birth-order check reads it at random
     int last_free;  // the position the next placed animal takes
     int n_placed = 0;
 };
@@ -123,13 +132,19 @@ void scan(SortWork& w, const RunState& run, const RunIo& io) {
         --w.last_free;
         ++w.n_placed;
         const AnimalRecord& child = run.animals[i];
-        if (child.sire != 0) {
-            check_birth_order(child, run.animals[child.sire], true, english, io);
-            --w.unsorted_offspring[child.sire];
+        const std::int32_t s = child.sire;
+        const std::int32_t d = child.dam;
+        if (s != 0) {
+            if (born_before(w.birth_year[i], w.birth_year[s])) {
+                warn_birth_order(child, run.animals[s], true, english, io);
+            }
+            --w.unsorted_offspring[s];
         }
-        if (child.dam != 0) {
-            check_birth_order(child, run.animals[child.dam], false, english, io);
-            --w.unsorted_offspring[child.dam];
+        if (d != 0) {
+            if (born_before(w.birth_year[i], w.birth_year[d])) {
+                warn_birth_order(child, run.animals[d], false, english, io);
+            }
+            --w.unsorted_offspring[d];
         }
     }
 }

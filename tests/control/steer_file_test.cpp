@@ -69,7 +69,7 @@ TEST_F(SteerFile, DerivesEachSettingFromItsLine) {
     struct Case {
         std::vector<std::string> lines_1_to_8;
         bool merge;
-        DateFormatFlags flags;  // separators, year before month, day before month
+        DateFormatFlags flags; // separators, year before month, day before month
         const char* sex_code;
         bool english;
         const char* male_word;
@@ -78,25 +78,74 @@ TEST_F(SteerFile, DerivesEachSettingFromItsLine) {
     };
     const Case cases[] = {
         {{"Kennel", "ped.txt", ";", "n", "dd-mm-yyyy", "hond", "r", "nl"},
-         false, {true, false, true}, "rR", false, "reu", "reuen", "pups"},
+         false,
+         {true, false, true},
+         "rR",
+         false,
+         "reu",
+         "reuen",
+         "pups"},
         // A Dutch species word in an English run gives the English words (kat -> cat).
         {{"Kennel", "ped.txt", ";", "Y", "jjjjmmdd", "kat", "M", "En"},
-         true, {false, true, false}, "Mm", true, "tomcat", "tomcats", "kitten"},
-        // Capitals: Hond is no species (entry 16), DD-MM-YYYY has no lower-case letters, EN is Dutch.
+         true,
+         {false, true, false},
+         "Mm",
+         true,
+         "tomcat",
+         "tomcats",
+         "kitten"},
+        // Capitals: Hond is no species (entry 16), DD-MM-YYYY has no lower-case letters, EN is
+        // Dutch.
         {{"Kennel", "ped.txt", ";", " yes", "DD-MM-YYYY", "Hond", "1", "EN"},
-         false, {true, false, false}, "11", false, "father", "fathers", "young"},
+         false,
+         {true, false, false},
+         "11",
+         false,
+         "father",
+         "fathers",
+         "young"},
         // An English species word in a Dutch run keeps the English words.
         {{"Kennel", "ped.txt", ";", "yes", "yyyy/mm/dd", "dog", "y", "nl"},
-         true, {true, true, false}, "yY", false, "dog", "dogs", "pups"},
+         true,
+         {true, true, false},
+         "yY",
+         false,
+         "dog",
+         "dogs",
+         "pups"},
         {{"Kennel", "ped.txt", ";", "", "mm-dd-jjjj", "paard", "h", "en"},
-         false, {true, false, false}, "hH", true, "stallion", "stallion", "foals"},
+         false,
+         {true, false, false},
+         "hH",
+         true,
+         "stallion",
+         "stallion",
+         "foals"},
         // " en" with a leading blank is Dutch; "horse" stays English.
         {{"Kennel", "ped.txt", ";", "N", "ddmmyyyy", "horse", "m", " en"},
-         false, {false, false, true}, "mM", false, "stallion", "stallion", "foals"},
+         false,
+         {false, false, true},
+         "mM",
+         false,
+         "stallion",
+         "stallion",
+         "foals"},
         {{"Kennel", "ped.txt", ";", "n", "ddmmyyyy", "poultry", "c", "en"},
-         false, {false, false, true}, "cC", true, "cock", "cocks", "chicken"},
+         false,
+         {false, false, true},
+         "cC",
+         true,
+         "cock",
+         "cocks",
+         "chicken"},
         {{"Kennel", "ped.txt", ";", "n", "ddmmyyyy", "schaap", "r", "nl"},
-         false, {false, false, true}, "rR", false, "ram", "rammen", "lammeren"},
+         false,
+         {false, false, true},
+         "rR",
+         false,
+         "ram",
+         "rammen",
+         "lammeren"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines_1_to_8[4] + " " + c.lines_1_to_8[5] + " " + c.lines_1_to_8[7]);
@@ -128,16 +177,12 @@ TEST(DatePattern, FlagsFollowTheFirstPositionsOfTheLetters) {
         bool separators, year_before_month, day_before_month;
     };
     const Case cases[] = {
-        {"dd-mm-yyyy", true, false, true},
-        {"jjjjmmdd  ", false, true, false},
-        {"yyyyddmm", false, true, true},
-        {"mmddyyyy", false, false, false},
-        {"DD-MM-YYYY", true, false, false},
-        {"dd.mm.jj", true, false, true},
-        {"yyyy", false, false, false},  // no month: neither flag
-        {"dd-mm", true, true, true},    // a month without a year: the absent year counts as first
-        {"", false, false, false},
-        {"dmy", false, false, true},
+        {"dd-mm-yyyy", true, false, true},  {"jjjjmmdd  ", false, true, false},
+        {"yyyyddmm", false, true, true},    {"mmddyyyy", false, false, false},
+        {"DD-MM-YYYY", true, false, false}, {"dd.mm.jj", true, false, true},
+        {"yyyy", false, false, false}, // no month: neither flag
+        {"dd-mm", true, true, true},   // a month without a year: the absent year counts as first
+        {"", false, false, false},          {"dmy", false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -149,17 +194,22 @@ TEST(DatePattern, FlagsFollowTheFirstPositionsOfTheLetters) {
 }
 
 TEST(SwapLetterCase, SwapsOnlyTheLettersAToZ) {
-    const std::pair<char, char> cases[] = {{'a', 'A'}, {'z', 'Z'}, {'A', 'a'}, {'Z', 'z'}, {'m', 'M'},
-                                           {'1', '1'}, {' ', ' '}, {'@', '@'}, {'[', '['}, {'`', '`'},
-                                           {'{', '{'}, {'\353', '\353'}};
+    const std::pair<char, char> cases[] = {{'a', 'A'}, {'z', 'Z'}, {'A', 'a'}, {'Z', 'z'},
+                                           {'m', 'M'}, {'1', '1'}, {' ', ' '}, {'@', '@'},
+                                           {'[', '['}, {'`', '`'}, {'{', '{'}, {'\353', '\353'}};
     for (const auto& [in, out] : cases) EXPECT_EQ(swap_letter_case(in), out) << int(in);
 }
 
 TEST(ReportFileName, ReplacesTheLastThreeCharactersByOut) {
     const std::pair<const char*, const char*> cases[] = {
-        {"pedigree.txt", "pedigree.out"}, {"ped.xlsx", "ped.xout"}, {"data", "dout"},
-        {"ab", "out"},                    {"", "out"},              {"  data.txt", "data.out"},
-        {"my herd.csv", "my herd.out"},   {"abcdefghijklmnopqrstuvwxyz.txt", "abcdefghijklmnopqrstuvwxyz.out"},
+        {"pedigree.txt", "pedigree.out"},
+        {"ped.xlsx", "ped.xout"},
+        {"data", "dout"},
+        {"ab", "out"},
+        {"", "out"},
+        {"  data.txt", "data.out"},
+        {"my herd.csv", "my herd.out"},
+        {"abcdefghijklmnopqrstuvwxyz.txt", "abcdefghijklmnopqrstuvwxyz.out"},
     };
     for (const auto& [data, report] : cases) {
         EXPECT_EQ(report_name_for(FixedText<30>(data)).view(), padded(report, 30)) << data;
@@ -167,8 +217,8 @@ TEST(ReportFileName, ReplacesTheLastThreeCharactersByOut) {
 }
 
 TEST_F(SteerFile, EchoesTheEnglishSettings) {
-    write_steer(join_lines({"Herdbook Test", "ped.txt", ";", "n", "dd-mm-yyyy", "dog", "m", "en", "y", "2",
-                            "north", "south", "1", "black"}));
+    write_steer(join_lines({"Herdbook Test", "ped.txt", ";", "n", "dd-mm-yyyy", "dog", "m", "en",
+                            "y", "2", "north", "south", "1", "black"}));
     read();
     const std::vector<std::string> expected = {
         " consecutive delimiters indicate empty column",
@@ -205,10 +255,11 @@ TEST_F(SteerFile, EchoesTheEnglishSettings) {
 }
 
 TEST_F(SteerFile, EchoesTheDutchSettingsWithTheHeaderLineWrapped) {
-    write_steer(join_lines({"Stamboek", "data", "\t", "y", "jjjjmmdd", "hond", "r", "nl", "Y", "0", "0"}));
+    write_steer(
+        join_lines({"Stamboek", "data", "\t", "y", "jjjjmmdd", "hond", "r", "nl", "Y", "0", "0"}));
     read();
     const std::vector<std::string> expected = {
-        " consecutive delimiters will be considered as one",  // English only
+        " consecutive delimiters will be considered as one", // English only
         // 108 characters: a blank and the first 79, then a blank and the last 29.
         " Data file heeft koppen boven de kolommen, Inhoud van een kolom wordt bepaald aa",
         " n de hand van de eerste regel",
@@ -244,9 +295,17 @@ TEST_F(SteerFile, ReadsTheColumnMapFromOneLineOrSeveral) {
     const std::string values = "           1           2           3           7           8";
     const Case cases[] = {
         {"one line", {"5 1 2 3 7 8"}, {1, 2, 3, 7, 8}, {five, values}},
-        {"count alone, kinds on the next line", {"5", "1 2 3 7 8"}, {1, 2, 3, 7, 8}, {five, values}},
-        {"over three lines with commas", {"5,1", "2,3", "7 8 words after the map"}, {1, 2, 3, 7, 8}, {five, values}},
-        {"seven columns, two skipped", {"7 1 0 2 3 0 7 8"}, {1, 0, 2, 3, 0, 7, 8},
+        {"count alone, kinds on the next line",
+         {"5", "1 2 3 7 8"},
+         {1, 2, 3, 7, 8},
+         {five, values}},
+        {"over three lines with commas",
+         {"5,1", "2,3", "7 8 words after the map"},
+         {1, 2, 3, 7, 8},
+         {five, values}},
+        {"seven columns, two skipped",
+         {"7 1 0 2 3 0 7 8"},
+         {1, 0, 2, 3, 0, 7, 8},
          {"           7  columns in data file",
           "           1           0           2           3           0           7",
           "           8"}},
@@ -254,7 +313,8 @@ TEST_F(SteerFile, ReadsTheColumnMapFromOneLineOrSeveral) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> lines = {"Pop", "ped.txt", ";", "n", "dd-mm-yyyy", "dog", "m", "en"};
+        std::vector<std::string> lines = {"Pop",        "ped.txt", ";", "n",
+                                          "dd-mm-yyyy", "dog",     "m", "en"};
         lines.insert(lines.end(), c.map_lines.begin(), c.map_lines.end());
         // The counts after the map must come from the lines after it.
         lines.insert(lines.end(), {"1", "herd A", "0"});
@@ -262,12 +322,16 @@ TEST_F(SteerFile, ReadsTheColumnMapFromOneLineOrSeveral) {
         console_.clear();
         read();
         for (int k = 1; k <= kMaxDataColumns; ++k) {
-            const int expected = k <= static_cast<int>(c.kinds.size()) ? c.kinds[static_cast<std::size_t>(k - 1)] : 0;
+            const int expected = k <= static_cast<int>(c.kinds.size())
+                                     ? c.kinds[static_cast<std::size_t>(k - 1)]
+                                     : 0;
             EXPECT_EQ(settings_.column_kinds[k], expected) << "column " << k;
         }
         const std::vector<std::string> got = console_lines();
         ASSERT_GE(got.size(), 1 + c.echo.size());
-        EXPECT_EQ(std::vector<std::string>(got.begin() + 1, got.begin() + 1 + static_cast<long>(c.echo.size())), c.echo);
+        EXPECT_EQ(std::vector<std::string>(got.begin() + 1,
+                                           got.begin() + 1 + static_cast<long>(c.echo.size())),
+                  c.echo);
         EXPECT_EQ(settings_.n_subpopulations, 1);
         EXPECT_EQ(settings_.subpopulation_codes[1].view(), padded("herd A", 20));
     }
@@ -276,28 +340,48 @@ TEST_F(SteerFile, ReadsTheColumnMapFromOneLineOrSeveral) {
 TEST_F(SteerFile, CountsAndRemainderClasses) {
     struct Case {
         const char* name;
-        std::vector<std::string> tail;  // lines 10 on
+        std::vector<std::string> tail; // lines 10 on
         int n_subpopulations;
         std::vector<std::string> colours;
         std::string subpop_echo, colour_echo;
     };
     const Case cases[] = {
-        {"colour count 0", {"0", "0"}, 0, {"Onbekend", "niet erkend"},
-         " number of subpopulations           0", " number of colours           0"},
-        {"negative counts count as 0", {"-3", "-1"}, 0, {"Onbekend", "niet erkend"},
-         " number of subpopulations          -3", " number of colours          -1"},
+        {"colour count 0",
+         {"0", "0"},
+         0,
+         {"Onbekend", "niet erkend"},
+         " number of subpopulations           0",
+         " number of colours           0"},
+        {"negative counts count as 0",
+         {"-3", "-1"},
+         0,
+         {"Onbekend", "niet erkend"},
+         " number of subpopulations          -3",
+         " number of colours          -1"},
         // An unreadable count stays 0 and the next line is the next value.
-        {"unreadable subpopulation count", {"two", "1", "red"}, 0, {"red", "Onbekend", "niet erkend"},
-         " number of subpopulations           0", " number of colours           1"},
-        {"file ends after the header flag", {}, 0, {"Onbekend", "niet erkend"},
-         " number of subpopulations           0", " number of colours           0"},
-        {"codes and colours keep leading blanks and are cut", {"1", "  north" + std::string(30, 'x'), "2",
-          "grey", std::string(45, 'b')}, 1, {"grey", std::string(40, 'b'), "Onbekend", "niet erkend"},
-         " number of subpopulations           1", " number of colours           2"},
+        {"unreadable subpopulation count",
+         {"two", "1", "red"},
+         0,
+         {"red", "Onbekend", "niet erkend"},
+         " number of subpopulations           0",
+         " number of colours           1"},
+        {"file ends after the header flag",
+         {},
+         0,
+         {"Onbekend", "niet erkend"},
+         " number of subpopulations           0",
+         " number of colours           0"},
+        {"codes and colours keep leading blanks and are cut",
+         {"1", "  north" + std::string(30, 'x'), "2", "grey", std::string(45, 'b')},
+         1,
+         {"grey", std::string(40, 'b'), "Onbekend", "niet erkend"},
+         " number of subpopulations           1",
+         " number of colours           2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> lines = {"Pop", "ped.txt", ";", "n", "dd-mm-yyyy", "dog", "m", "en", "y"};
+        std::vector<std::string> lines = {"Pop", "ped.txt", ";",  "n", "dd-mm-yyyy",
+                                          "dog", "m",       "en", "y"};
         lines.insert(lines.end(), c.tail.begin(), c.tail.end());
         write_steer(join_lines(lines));
         console_.clear();
@@ -307,7 +391,8 @@ TEST_F(SteerFile, CountsAndRemainderClasses) {
         EXPECT_EQ(settings_.n_colours, static_cast<int>(c.colours.size()));
         ASSERT_EQ(settings_.colour_names.size(), static_cast<int>(c.colours.size()));
         for (int k = 1; k <= settings_.colour_names.size(); ++k) {
-            EXPECT_EQ(settings_.colour_names[k].view(), padded(c.colours[static_cast<std::size_t>(k - 1)], 40));
+            EXPECT_EQ(settings_.colour_names[k].view(),
+                      padded(c.colours[static_cast<std::size_t>(k - 1)], 40));
         }
         const std::vector<std::string> got = console_lines();
         ASSERT_GE(got.size(), 4u);
@@ -335,31 +420,40 @@ TEST_F(SteerFile, MissingFilePrintsBothBlocksAndWaitsForOneLine) {
     EXPECT_EQ(console_lines(), expected);
     std::string rest;
     std::getline(input_, rest);
-    EXPECT_EQ(rest, "second");  // exactly one line was taken
+    EXPECT_EQ(rest, "second"); // exactly one line was taken
 }
 
 TEST_F(SteerFile, BadMapsAndMissingListLinesEndTheRun) {
     enum class End { kOrderly, kIoFailure };
     struct Case {
         const char* name;
-        std::vector<std::string> tail;  // line 9 on
+        std::vector<std::string> tail; // line 9 on
         End end;
-        const char* last_line;  // for an orderly stop
+        const char* last_line; // for an orderly stop
     };
     const Case cases[] = {
-        {"26 columns", {"26 1 2 3 7 8"}, End::kOrderly, " the data file can hold at most 25 columns"},
+        {"26 columns",
+         {"26 1 2 3 7 8"},
+         End::kOrderly,
+         " the data file can hold at most 25 columns"},
         {"letters in the map", {"3 1 x 3"}, End::kIoFailure, ""},
         {"a map whose values run out", {"5 1 2"}, End::kIoFailure, ""},
         {"a 12-digit count", {"123456789012 1"}, End::kIoFailure, ""},
         {"no line 9", {}, End::kIoFailure, ""},
         {"a code line missing", {"y", "2", "north"}, End::kIoFailure, ""},
-        {"a colour count larger than the lines left", {"y", "0", "1000000", "red", "blue"}, End::kIoFailure, ""},
-        {"1001 subpopulations", {"y", "1001"}, End::kOrderly,
+        {"a colour count larger than the lines left",
+         {"y", "0", "1000000", "red", "blue"},
+         End::kIoFailure,
+         ""},
+        {"1001 subpopulations",
+         {"y", "1001"},
+         End::kOrderly,
          " more than 1000 subpopulations; at most 1000 codes are allowed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> lines = {"Pop", "ped.txt", ";", "n", "dd-mm-yyyy", "dog", "m", "en"};
+        std::vector<std::string> lines = {"Pop",        "ped.txt", ";", "n",
+                                          "dd-mm-yyyy", "dog",     "m", "en"};
         lines.insert(lines.end(), c.tail.begin(), c.tail.end());
         write_steer(join_lines(lines));
         console_.clear();
@@ -389,8 +483,8 @@ TEST_F(SteerFile, CarriageReturnsBeforeLineFeedsAreNotPartOfTheValues) {
     EXPECT_TRUE(settings_.merge_delimiters);
     EXPECT_TRUE(settings_.english);
     EXPECT_EQ(settings_.column_kinds[4], 7);
-    EXPECT_EQ(settings_.n_colours, 2);  // the last line has no line end
+    EXPECT_EQ(settings_.n_colours, 2); // the last line has no line end
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

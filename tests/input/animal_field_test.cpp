@@ -38,7 +38,7 @@ protected:
         io_.report = std::make_unique<StringSink>();
         settings_.english = true;
         settings_.sex_code = "mM";
-        settings_.date_format_flags = {true, false, true};  // dd-mm-yyyy
+        settings_.date_format_flags = {true, false, true}; // dd-mm-yyyy
         set_codes({"north", "south"});
     }
 
@@ -87,28 +87,61 @@ TEST_F(AnimalField, TextsKeepLeadingBlanksAndAreCutWithATwoLineWarning) {
     const Case cases[] = {
         {"plain id", 1, "NL12345", id, padded("NL12345", 30), {}},
         {"id with blanks around", 1, "  NL1  ", id, padded("  NL1", 30), {}},
-        {"30 characters and trailing blanks", 1, std::string(30, 'A') + "     ", id, std::string(30, 'A'), {}},
-        {"35-character id", 1, a35, id, std::string(30, 'A'),
+        {"30 characters and trailing blanks",
+         1,
+         std::string(30, 'A') + "     ",
+         id,
+         std::string(30, 'A'),
+         {}},
+        {"35-character id",
+         1,
+         a35,
+         id,
+         std::string(30, 'A'),
          {" Warning: length of id_number of animal " + num12(7) + "  larger than 30",
           " characters after position 30 are ignored"}},
-        {"31-character father", 2, std::string(31, 'F'), sire, std::string(30, 'F'),
+        {"31-character father",
+         2,
+         std::string(31, 'F'),
+         sire,
+         std::string(30, 'F'),
          {" Warning: length of id of father " + num12(7) + "  larger than 30",
           " characters after position 30 are ignored"}},
-        {"31-character mother", 3, std::string(31, 'M'), dam, std::string(30, 'M'),
+        {"31-character mother",
+         3,
+         std::string(31, 'M'),
+         dam,
+         std::string(30, 'M'),
          {" Warning: length of id of mother " + num12(7) + "  larger than 30",
           " characters after position 30 are ignored"}},
         {"empty name replaces the preset", 4, "", name, padded("", 50), {}},
-        {"51-character name", 4, std::string(51, 'n'), name, std::string(50, 'n'),
+        {"51-character name",
+         4,
+         std::string(51, 'n'),
+         name,
+         std::string(50, 'n'),
          {" Warning: length of name of animal " + num12(7) + "  larger than 50",
           " characters after position 50 are ignored"}},
-        {"41-character colour", 9, std::string(41, 'c'), colour, std::string(40, 'c'),
+        {"41-character colour",
+         9,
+         std::string(41, 'c'),
+         colour,
+         std::string(40, 'c'),
          {" Warning: length of colour of animal " + num12(7) + "  larger than 40",
           " characters after position 40 are ignored"}},
-        {"21-character breeder", 10, std::string(21, 'b'), breeder, std::string(20, 'b'),
+        {"21-character breeder",
+         10,
+         std::string(21, 'b'),
+         breeder,
+         std::string(20, 'b'),
          {" Warning: length of breeders name of animal " + num12(7) + "  larger than 20",
           " characters after position 20 are ignored"}},
         // 52 + 12 + 16 columns: the warning's first line is exactly 80 characters.
-        {"21-character subpopulation", 11, "north" + std::string(16, 's'), subpop, "north" + std::string(15, 's'),
+        {"21-character subpopulation",
+         11,
+         "north" + std::string(16, 's'),
+         subpop,
+         "north" + std::string(15, 's'),
          {" Warning: length of subpopulation/variety of animal " + num12(7) + "  larger than 20",
           " characters after position 20 are ignored"}},
     };
@@ -136,7 +169,7 @@ TEST_F(AnimalField, DutchWarningWrapsItsLimitToASecondLine) {
         " tekens na positie 20 worden genegeerd",
         " ERROR: ",
         " dier: " + padded("-", 50) + " nr: ",
-        " " + padded("", 30),  // the identifier column has not been stored yet
+        " " + padded("", 30), // the identifier column has not been stored yet
         " Van een onbekende subpopulatie: " + std::string(20, 'v'),
     };
     EXPECT_EQ(console_.lines(), expected);
@@ -144,9 +177,10 @@ TEST_F(AnimalField, DutchWarningWrapsItsLimitToASecondLine) {
 
 TEST_F(AnimalField, EmptyAndUnknownParentsBecomeZero) {
     const std::pair<const char*, const char*> cases[] = {
-        {"unknown", "0"}, {"Unknown", "0"},  {"", "0"},     {"     ", "0"},
-        {"unknown   ", "0"}, {"0", "0"},    {"UNKNOWN", "UNKNOWN"}, {" unknown", " unknown"},
-        {"?", "?"},       {"NL77", "NL77"},
+        {"unknown", "0"},       {"Unknown", "0"},         {"", "0"},
+        {"     ", "0"},         {"unknown   ", "0"},      {"0", "0"},
+        {"UNKNOWN", "UNKNOWN"}, {" unknown", " unknown"}, {"?", "?"},
+        {"NL77", "NL77"},
     };
     for (const auto& [field, stored] : cases) {
         SCOPED_TRACE(field);
@@ -165,9 +199,9 @@ TEST_F(AnimalField, SexIsMaleOnlyForTheSteerFileLetterInEitherCase) {
         int sex;
     };
     const Case cases[] = {
-        {"mM", "m", 1}, {"mM", "M", 1},       {"mM", "male", 1}, {"mM", "Male", 1}, {"mM", "v", 2},
-        {"mM", "f", 2}, {"mM", "female", 2},  {"mM", " m", 2},   {"mM", "", 2},     {"mM", "     ", 2},
-        {"11", "1", 1}, {"11", "2", 2},
+        {"mM", "m", 1}, {"mM", "M", 1},     {"mM", "male", 1},   {"mM", "Male", 1},
+        {"mM", "v", 2}, {"mM", "f", 2},     {"mM", "female", 2}, {"mM", " m", 2},
+        {"mM", "", 2},  {"mM", "     ", 2}, {"11", "1", 1},      {"11", "2", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sex_code) + " '" + c.field + "'");
@@ -180,8 +214,13 @@ TEST_F(AnimalField, SexIsMaleOnlyForTheSteerFileLetterInEitherCase) {
 
 TEST_F(AnimalField, ImportIsAnyTextInTheFirst20Characters) {
     const std::pair<std::string, bool> cases[] = {
-        {"x", true},       {"no", true}, {"0", true}, {"", false}, {"     ", false},
-        {std::string(19, ' ') + "y", true}, {std::string(25, ' ') + "yes", false},
+        {"x", true},
+        {"no", true},
+        {"0", true},
+        {"", false},
+        {"     ", false},
+        {std::string(19, ' ') + "y", true},
+        {std::string(25, ' ') + "yes", false},
     };
     for (const auto& [field, imported] : cases) {
         SCOPED_TRACE("'" + field + "'");
@@ -214,20 +253,30 @@ TEST_F(AnimalField, UnlistedSubpopulationIsReportedOnBothChannelsAndKept) {
         const char* field;
         std::vector<std::string> console, report;
     };
-    const std::string head_en = " animal: " + padded("-", 50) + " no.: ";  // 65 columns: the id goes on
+    const std::string head_en =
+        " animal: " + padded("-", 50) + " no.: "; // 65 columns: the id goes on
     const std::string head_nl = " dier: " + padded("-", 50) + " nr: ";
     const std::string id_line = " " + padded("NL1", 30);
     const Case cases[] = {
         {"listed", true, {"north", "south"}, "south", {}, {}},
         {"trailing blanks do not count", true, {"north", "south"}, "north   ", {}, {}},
         {"blank", true, {"north"}, "   ", {}, {}},
-        {"unlisted, English", true, {"north", "south"}, "east",
+        {"unlisted, English",
+         true,
+         {"north", "south"},
+         "east",
          {" ERROR: ", head_en, id_line, " of unknown subpopulation: " + padded("east", 20)},
          {" ERROR: ", head_en, id_line, " of unknown subpopulation: " + padded("east", 20)}},
-        {"a leading blank counts, Dutch", false, {"north"}, " north",
+        {"a leading blank counts, Dutch",
+         false,
+         {"north"},
+         " north",
          {" ERROR: ", head_nl, id_line, " Van een onbekende subpopulatie: " + padded(" north", 20)},
          {" ERROR: ", head_nl, id_line, " Van een andere subpopulatie: " + padded(" north", 20)}},
-        {"no codes listed", true, {}, "north",
+        {"no codes listed",
+         true,
+         {},
+         "north",
          {" ERROR: ", head_en, id_line, " of unknown subpopulation: " + padded("north", 20)},
          {" ERROR: ", head_en, id_line, " of unknown subpopulation: " + padded("north", 20)}},
     };
@@ -247,7 +296,7 @@ TEST_F(AnimalField, UnlistedSubpopulationIsReportedOnBothChannelsAndKept) {
 
 TEST_F(AnimalField, BirthDatesByThePatternWithMonthAndDayCorrections) {
     struct Case {
-        DateFormatFlags flags;  // separators, year before month, day before month
+        DateFormatFlags flags; // separators, year before month, day before month
         std::string field;
         int year, month, day;
     };
@@ -256,26 +305,26 @@ TEST_F(AnimalField, BirthDatesByThePatternWithMonthAndDayCorrections) {
         mmddyyyy{false, false, false}, yyyymmdd{false, true, false}, yyyyddmm{false, true, true};
     const Case cases[] = {
         {dd_mm_yyyy, "31-12-1999", 1999, 12, 31},
-        {dd_mm_yyyy, "29-02-2001", 2001, 2, 29},  // February always has 29 days
+        {dd_mm_yyyy, "29-02-2001", 2001, 2, 29}, // February always has 29 days
         {dd_mm_yyyy, "30-02-2001", 2001, 2, 1},
         {dd_mm_yyyy, "31-04-2000", 2000, 4, 1},
         {dd_mm_yyyy, "15-13-2000", 2000, 1, 15},
-        {dd_mm_yyyy, "31-00-2000", 2000, 1, 31},  // month 0 becomes January, which has 31 days
-        {dd_mm_yyyy, "0-5-2000", 2000, 5, 0},     // a day of 0 is not checked
+        {dd_mm_yyyy, "31-00-2000", 2000, 1, 31}, // month 0 becomes January, which has 31 days
+        {dd_mm_yyyy, "0-5-2000", 2000, 5, 0},    // a day of 0 is not checked
         {dd_mm_yyyy, "5-6-2001", 2001, 6, 5},
         {dd_mm_yyyy, "12/5/1995", 1995, 5, 12},
         {dd_mm_yyyy, "12.05.1995" + std::string(20, ' '), 1995, 5, 12},
-        {dd_mm_yyyy, "12-1995", 1995, 1, 12},  // one separator: the middle part is empty
+        {dd_mm_yyyy, "12-1995", 1995, 1, 12}, // one separator: the middle part is empty
         {dd_mm_yyyy, "unknown", 0, 1, 1},
         {dd_mm_yyyy, "", 0, 1, 1},
         {dd_mm_yyyy, "     ", 0, 1, 1},
-        {dd_mm_yyyy, "0-0-0", 0, 1, 0},      // year 0 is the unknown year
+        {dd_mm_yyyy, "0-0-0", 0, 1, 0}, // year 0 is the unknown year
         {yyyy_mm_dd, "2001-06-05", 2001, 6, 5},
         {yyyy_dd_mm, "2001-05-06", 2001, 6, 5},
         {mm_dd_yyyy, "06/05/2001", 2001, 6, 5},
         {ddmmyyyy, "05062001", 2001, 6, 5},
-        {ddmmyyyy, "05 62001", 2001, 6, 5},  // blanks in a part are ignored
-        {ddmmyyyy, "0506", 0, 6, 5},         // the year's positions lie beyond the field
+        {ddmmyyyy, "05 62001", 2001, 6, 5}, // blanks in a part are ignored
+        {ddmmyyyy, "0506", 0, 6, 5},        // the year's positions lie beyond the field
         {mmddyyyy, "06052001", 2001, 6, 5},
         {yyyymmdd, "20010605", 2001, 6, 5},
         {yyyymmdd, "200106", 2001, 6, 0},
@@ -317,11 +366,17 @@ TEST_F(AnimalField, BirthYearOutside0To9999StopsWithOneLine) {
     };
     const Case cases[] = {
         // No separator at all: the whole field is the year.
-        {true, {true, false, true}, "12051995",
+        {true,
+         {true, false, true},
+         "12051995",
          " ERROR: record 7 (id NL1): birth year outside 0 to 9999 in date 12051995"},
-        {true, {true, false, true}, "1-1-10000  ",
+        {true,
+         {true, false, true},
+         "1-1-10000  ",
          " ERROR: record 7 (id NL1): birth year outside 0 to 9999 in date 1-1-10000"},
-        {false, {false, true, false}, "-9990101",
+        {false,
+         {false, true, false},
+         "-9990101",
          " FOUT: record 7 (id NL1): geboortejaar buiten 0 tot 9999 in datum -9990101"},
     };
     for (const Case& c : cases) {
@@ -340,5 +395,5 @@ TEST_F(AnimalField, BirthYearOutside0To9999StopsWithOneLine) {
     EXPECT_EQ(a.birth_year, 9999);
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

@@ -30,13 +30,14 @@ RunSettings base_settings() {
     s.delimiter = ';';
     s.english = true;
     s.sex_code = "mM";
-    s.date_format_flags = {true, false, true};  // dd-mm-yyyy
+    s.date_format_flags = {true, false, true}; // dd-mm-yyyy
     return s;
 }
 
 void set_map(RunSettings& s, std::vector<int> kinds) {
     s.column_kinds.assign(kMaxDataColumns, 0);
-    for (std::size_t c = 0; c < kinds.size(); ++c) s.column_kinds[static_cast<int>(c) + 1] = kinds[c];
+    for (std::size_t c = 0; c < kinds.size(); ++c)
+        s.column_kinds[static_cast<int>(c) + 1] = kinds[c];
 }
 
 // As the main sequence hands the records over: name "-", the rest blank.
@@ -70,22 +71,28 @@ TEST_F(DataLines, SplitsAtTheDelimiterInBothModes) {
     };
     const Case cases[] = {
         {"all fields", "1001;0;0;m;12-05-1995", ';', false, "1001", "0", "0", 1, 1995, 5, 12},
-        {"all fields, merging", "1001;0;0;m;12-05-1995", ';', true, "1001", "0", "0", 1, 1995, 5, 12},
+        {"all fields, merging", "1001;0;0;m;12-05-1995", ';', true, "1001", "0", "0", 1, 1995, 5,
+         12},
         // An empty field is five blanks, which store as the unknown father.
-        {"empty father", "1001;;1003;m;12-05-1995", ';', false, "1001", "0", "1003", 1, 1995, 5, 12},
+        {"empty father", "1001;;1003;m;12-05-1995", ';', false, "1001", "0", "1003", 1, 1995, 5,
+         12},
         // Merged: every later field moves one column to the left; the date column gets nothing.
-        {"empty father, merging", "1001;;1003;m;12-05-1995", ';', true, "1001", "1003", "m", 2, 0, 1, 1},
+        {"empty father, merging", "1001;;1003;m;12-05-1995", ';', true, "1001", "1003", "m", 2, 0,
+         1, 1},
         {"fewer fields than columns", "1001;2;3", ';', false, "1001", "2", "3", 2, 0, 1, 1},
         {"fewer fields, merging", "1001;2;3", ';', true, "1001", "2", "3", 2, 0, 1, 1},
         {"leading delimiter", ";1001;2;3;m;1-1-2000", ';', false, "", "1001", "2", 2, 0, 1, 1},
-        {"leading delimiter, merging", ";1001;2;3;m;1-1-2000", ';', true, "1001", "2", "3", 1, 2000, 1, 1},
+        {"leading delimiter, merging", ";1001;2;3;m;1-1-2000", ';', true, "1001", "2", "3", 1, 2000,
+         1, 1},
         // The blanks after the last delimiter are the date field: no digit, so unknown.
         {"ends in a delimiter", "1001;2;3;m;", ';', false, "1001", "2", "3", 1, 0, 1, 1},
-        {"blank delimiter, merging", "1001   0  0 m 1-1-2000", ' ', true, "1001", "0", "0", 1, 2000, 1, 1},
+        {"blank delimiter, merging", "1001   0  0 m 1-1-2000", ' ', true, "1001", "0", "0", 1, 2000,
+         1, 1},
         {"blank delimiter", "1001  0 0 m", ' ', false, "1001", "0", "0", 2, 0, 1, 1},
-        {"tab delimiter, CR-free fields", "1001\t7\t8\tM\t02-03-2004", '\t', false, "1001", "7", "8", 1, 2004, 3, 2},
-        {"bytes above 127 and NUL", std::string("\353\357\0x;0;0;m;1-1-2000", 19), ';', false, "\353\357", "0",
-         "0", 1, 2000, 1, 1},
+        {"tab delimiter, CR-free fields", "1001\t7\t8\tM\t02-03-2004", '\t', false, "1001", "7",
+         "8", 1, 2004, 3, 2},
+        {"bytes above 127 and NUL", std::string("\353\357\0x;0;0;m;1-1-2000", 19), ';', false,
+         "\353\357", "0", "0", 1, 2000, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,7 +119,7 @@ TEST_F(DataLines, SplitsAtTheDelimiterInBothModes) {
 
 TEST_F(DataLines, OnlyTheFirst600CharactersCount) {
     // Columns: id, father, mother, sex, date, a skipped long text, colour.
-    const std::string head = "1;0;0;m;1-1-2000;";  // 17 characters
+    const std::string head = "1;0;0;m;1-1-2000;"; // 17 characters
     struct Case {
         const char* what;
         std::string line;
@@ -146,14 +153,13 @@ TEST_F(DataLines, HeaderFileFillsEveryRecordAndReportsUnknownSubpopulations) {
     RunSettings s = base_settings();
     s.n_subpopulations = 1;
     s.subpopulation_codes.push_back(SubpopText("north"));
-    const std::string text =
-        "id;sire;dam;sex;birthdate;herd;name\r\n"
-        "A1;0;0;m;01-02-2000;north;Alpha\r\n"
-        "A2;A1;unknown;v;03-04-2001;east;\r\n"
-        "A3;A1;A2;M;;north;Gamma\n";
+    const std::string text = "id;sire;dam;sex;birthdate;herd;name\r\n"
+                             "A1;0;0;m;01-02-2000;north;Alpha\r\n"
+                             "A2;A1;unknown;v;03-04-2001;east;\r\n"
+                             "A3;A1;A2;M;;north;Gamma\n";
     LineReader in = LineReader::from_text(text, "ped.txt");
     RunState run = make_run(s, 3);
-    run.animals[2].birth_year = 5;  // reset before reading
+    run.animals[2].birth_year = 5; // reset before reading
     read_animal_records(in, run, io_);
 
     EXPECT_TRUE(run.settings.has_name);
@@ -171,13 +177,13 @@ TEST_F(DataLines, HeaderFileFillsEveryRecordAndReportsUnknownSubpopulations) {
     EXPECT_EQ(a2.dam_id, "0");
     EXPECT_EQ(a2.sex, 2);
     EXPECT_EQ(a2.subpopulation, "east");
-    EXPECT_EQ(a2.name.view(), padded("", 50));  // an empty name field replaces the preset "-"
+    EXPECT_EQ(a2.name.view(), padded("", 50)); // an empty name field replaces the preset "-"
     EXPECT_EQ(run.animals[3].birth_year, 0);
 
     // The name column lies to the right of the subpopulation column: the preset name shows.
-    const std::vector<std::string> error = {" ERROR: ", " animal: " + padded("-", 50) + " no.: ",
-                                            " " + padded("A2", 30),
-                                            " of unknown subpopulation: " + padded("east", 20)};
+    const std::vector<std::string> error = {
+        " ERROR: ", " animal: " + padded("-", 50) + " no.: ", " " + padded("A2", 30),
+        " of unknown subpopulation: " + padded("east", 20)};
     EXPECT_EQ(report().lines(), error);
     const std::vector<std::string> lines = console_.lines();
     ASSERT_GE(lines.size(), 5u);
@@ -188,8 +194,9 @@ TEST_F(DataLines, HeaderFileFillsEveryRecordAndReportsUnknownSubpopulations) {
 TEST_F(DataLines, ColumnMapReadsTheFirstNLinesAndLeavesTheLast) {
     RunSettings s = base_settings();
     set_map(s, {1, 2, 3, 7, 8});
-    LineReader in = LineReader::from_text("B1;0;0;m;1-1-1990\nB2;B1;0;v;1-1-1992\nB3;B1;B2;m;1-1-1994", "ped.txt");
-    RunState run = make_run(s, 2);  // three lines, minus 1
+    LineReader in = LineReader::from_text(
+        "B1;0;0;m;1-1-1990\nB2;B1;0;v;1-1-1992\nB3;B1;B2;m;1-1-1994", "ped.txt");
+    RunState run = make_run(s, 2); // three lines, minus 1
     read_animal_records(in, run, io_);
     EXPECT_EQ(run.animals[1].id, "B1");
     EXPECT_EQ(run.animals[2].id, "B2");
@@ -236,7 +243,7 @@ TEST_F(DataLines, ProgressEchoFollowsRecordsCMinus1Then2C) {
         text += "A" + n + ";S" + n + ";D" + n + ";m;1-2-2000\n";
     }
     LineReader in = LineReader::from_text(text, "ped.txt");
-    RunState run = make_run(s, 250);  // progress every 100 records
+    RunState run = make_run(s, 250); // progress every 100 records
     read_animal_records(in, run, io_);
     std::vector<std::string> headers;
     std::vector<std::string> lines = console_.lines();
@@ -267,7 +274,8 @@ TEST_F(DataLines, DutchEchoShowsTheOptionalColumns) {
     s.n_subpopulations = 1;
     s.subpopulation_codes.push_back(SubpopText("north"));
     std::string text = "id;sire;dam;sex;dob;name;colour;breeder;herd;Import\n";
-    for (int i = 1; i <= 99; ++i) text += "E" + std::to_string(i) + ";0;0;v;5-6-1999;Name;black;Smith;north;x\n";
+    for (int i = 1; i <= 99; ++i)
+        text += "E" + std::to_string(i) + ";0;0;v;5-6-1999;Name;black;Smith;north;x\n";
     LineReader in = LineReader::from_text(text, "ped.txt");
     RunState run = make_run(s, 99);
     read_animal_records(in, run, io_);
@@ -287,7 +295,8 @@ TEST_F(DataLines, DutchEchoShowsTheOptionalColumns) {
         " alle records gelezen",
     };
     ASSERT_GE(lines.size(), echo.size());
-    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(echo.size()), lines.end()), echo);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(echo.size()), lines.end()),
+              echo);
     EXPECT_TRUE(report().bytes().empty());
 }
 
@@ -308,5 +317,5 @@ TEST_F(DataLines, NoRecordsStillEndsWithTheClosingLine) {
     EXPECT_EQ(console_.lines().back(), " all records read");
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

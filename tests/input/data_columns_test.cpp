@@ -24,7 +24,9 @@ std::string padded(std::string_view s, std::size_t width) {
     return out;
 }
 
-std::string found(int c, std::string_view name) { return "  Name found for column " + num12(c) + " " + padded(name, 16); }
+std::string found(int c, std::string_view name) {
+    return "  Name found for column " + num12(c) + " " + padded(name, 16);
+}
 
 std::vector<std::string> not_recognised(int c, std::string_view name) {
     return {"  Name " + padded(name, 16) + " found for column " + num12(c) + "  not recognised",
@@ -70,33 +72,74 @@ TEST(HeaderLine, CellsBecomeColumnKindsWithALinePerCell) {
         std::vector<int> kinds;
         std::vector<std::string> console;
     };
-    const std::string birthdate_cut = "birthdate       x";  // 17 characters: looked up as "birthdate"
+    const std::string birthdate_cut =
+        "birthdate       x"; // 17 characters: looked up as "birthdate"
     const Case cases[] = {
-        {"five required columns", "id;sire;dam;sex;birthdate", ';', false, {1, 2, 3, 7, 8},
-         {found(1, "id"), found(2, "sire"), found(3, "dam"), found(4, "sex"), found(5, "birthdate")}},
-        {"blanks around a cell, capitals and lower-case import", " Name ;NAME;Import;import", ';', false,
+        {"five required columns",
+         "id;sire;dam;sex;birthdate",
+         ';',
+         false,
+         {1, 2, 3, 7, 8},
+         {found(1, "id"), found(2, "sire"), found(3, "dam"), found(4, "sex"),
+          found(5, "birthdate")}},
+        {"blanks around a cell, capitals and lower-case import",
+         " Name ;NAME;Import;import",
+         ';',
+         false,
          {4, 0, 12, 0},
-         concat({{found(1, "Name")}, not_recognised(2, "NAME"), {found(3, "Import")}, not_recognised(4, "import")})},
-        {"cells longer than 16 characters are cut", "subpopulation code;" + birthdate_cut, ';', false, {0, 8},
+         concat({{found(1, "Name")},
+                 not_recognised(2, "NAME"),
+                 {found(3, "Import")},
+                 not_recognised(4, "import")})},
+        {"cells longer than 16 characters are cut",
+         "subpopulation code;" + birthdate_cut,
+         ';',
+         false,
+         {0, 8},
          concat({not_recognised(1, "subpopulation co"), {found(2, "birthdate")}})},
-        {"an empty cell without merging takes a column", "id;;sire", ';', false, {1, 0, 2},
+        {"an empty cell without merging takes a column",
+         "id;;sire",
+         ';',
+         false,
+         {1, 0, 2},
          concat({{found(1, "id")}, empty_cell(2), not_recognised(2, ""), {found(3, "sire")}})},
-        {"an empty cell with merging takes none", "id;;sire", ';', true, {1, 2},
+        {"an empty cell with merging takes none",
+         "id;;sire",
+         ';',
+         true,
+         {1, 2},
          {found(1, "id"), found(2, "sire")}},
-        {"a leading delimiter with merging is passed over", "\tid\t\tdam", '\t', true, {1, 3},
+        {"a leading delimiter with merging is passed over",
+         "\tid\t\tdam",
+         '\t',
+         true,
+         {1, 3},
          {found(1, "id"), found(2, "dam")}},
         // The blanks after the last delimiter form a cell of their own.
-        {"a trailing delimiter", "id;sire;", ';', false, {1, 2, 0},
+        {"a trailing delimiter",
+         "id;sire;",
+         ';',
+         false,
+         {1, 2, 0},
          concat({{found(1, "id"), found(2, "sire")}, not_recognised(3, "")})},
-        {"two columns of one kind both keep it", "id;id", ';', false, {1, 1}, {found(1, "id"), found(2, "id")}},
+        {"two columns of one kind both keep it",
+         "id;id",
+         ';',
+         false,
+         {1, 1},
+         {found(1, "id"), found(2, "id")}},
         // A delimiter at position 599 leaves a cell that starts at 600, which is not looked at.
-        {"a cell starting at the last position", "id" + std::string(596, ' ') + ";sire", ';', false, {1},
+        {"a cell starting at the last position",
+         "id" + std::string(596, ' ') + ";sire",
+         ';',
+         false,
+         {1},
          {found(1, "id")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RunSettings s = settings_with(c.delimiter, c.merge);
-        s.column_kinds[5] = 9;  // stale kinds are cleared first
+        s.column_kinds[5] = 9; // stale kinds are cleared first
         StringSink console;
         parse_header_line(c.header, s, console);
         EXPECT_EQ(kinds_of(s), kinds_padded(c.kinds));
@@ -134,7 +177,9 @@ TEST(HeaderLine, DutchCellLines) {
     EXPECT_EQ(console.lines(), expected);
 }
 
-std::string column_line(int c, std::string_view meaning) { return " Column number " + num12(c) + " " + std::string(meaning); }
+std::string column_line(int c, std::string_view meaning) {
+    return " Column number " + num12(c) + " " + std::string(meaning);
+}
 
 TEST(ColumnResolution, ColumnMapIsAnnouncedAndTheFileIsNotRead) {
     RunSettings s = settings_with(';', false);
@@ -156,19 +201,19 @@ TEST(ColumnResolution, ColumnMapIsAnnouncedAndTheFileIsNotRead) {
     EXPECT_FALSE(s.has_colour || s.has_breeder || s.has_subpopulation || s.has_import);
     std::string_view line;
     ASSERT_TRUE(in.next_line(line));
-    EXPECT_EQ(line, "id;sire");  // still at the first line
+    EXPECT_EQ(line, "id;sire"); // still at the first line
 }
 
 TEST(ColumnResolution, HeaderLineIsReadAndOptionalColumnsAddTheirLines) {
     RunSettings s = settings_with(';', false);
-    s.has_name = true;  // flags of absent kinds end up false
+    s.has_name = true; // flags of absent kinds end up false
     LineReader in = LineReader::from_text(
         "Import;id;sire;dam;sex;dob;herd;Breeder;colour;name_dam\r\n1;2;3\r\n", "ped.txt");
     StringSink console;
     resolve_data_columns(in, s, console);
     std::vector<std::string> got = console.lines();
     ASSERT_EQ(got.size(), 10u + 17u);
-    got.erase(got.begin(), got.begin() + 10);  // the cell lines
+    got.erase(got.begin(), got.begin() + 10); // the cell lines
     const std::vector<std::string> expected = {
         column_line(2, " is interpreted as id of animals"),
         column_line(3, " is interpreted as id of the fathers of animals"),
@@ -227,29 +272,35 @@ TEST(ColumnResolution, MissingRequiredColumnPrintsThreeLinesAndStops) {
     struct Case {
         const char* header;
         bool english;
-        std::vector<std::string> tail;  // the lines after the cell lines
+        std::vector<std::string> tail; // the lines after the cell lines
     };
     const Case cases[] = {
-        {"id;sire;dam", true,
+        {"id;sire;dam",
+         true,
          {column_line(1, " is interpreted as id of animals"),
           column_line(2, " is interpreted as id of the fathers of animals"),
           column_line(3, " is interpreted as id of the mothers of animals"),
           " No column found with sex of animals", " program will not run without sex of animals",
           " Please add a column with \"sex\" in header"}},
-        {"sire;dam;sex;dob", true,
-         {" No column found with id number of animals", " program will not run without id numbers of animals",
+        {"sire;dam;sex;dob",
+         true,
+         {" No column found with id number of animals",
+          " program will not run without id numbers of animals",
           " Please add a column with \"id\" in header"}},
-        {"id;dam;sex;dob", false,
+        {"id;dam;sex;dob",
+         false,
          {" Kolom nummer " + num12(1) + "  wordt beschouwd als Id van dieren",
           " Geen kolom gevonden met het id nummer van vaders de dieren",
           " programma kan niet draaien zonder id nummer van de vaders",
           " AUB kolom toevoegen met \"id_vader\" op de 1ste regel"}},
-        {"id;sire;dam;sex", false,
+        {"id;sire;dam;sex",
+         false,
          {" Kolom nummer " + num12(1) + "  wordt beschouwd als Id van dieren",
           " Kolom nummer " + num12(2) + "  wordt beschouwd als Id van de vaders van de dieren",
           " Kolom nummer " + num12(3) + "  wordt beschouwd als Id van de moeders van de dieren",
           " Kolom nummer " + num12(4) + "  wordt beschouwd als het geslacht van de dieren",
-          " Geen kolom gevonden met de geboortedata van de dieren", " programma kan niet draaien zonder geboortedata",
+          " Geen kolom gevonden met de geboortedata van de dieren",
+          " programma kan niet draaien zonder geboortedata",
           " AUB kolom toevoegen met \"Geboortedatum\" op de 1ste regel"}},
     };
     for (const Case& c : cases) {
@@ -260,7 +311,8 @@ TEST(ColumnResolution, MissingRequiredColumnPrintsThreeLinesAndStops) {
         EXPECT_THROW(resolve_data_columns(in, s, console), RunEnded);
         const std::vector<std::string> got = console.lines();
         ASSERT_GE(got.size(), c.tail.size());
-        EXPECT_EQ(std::vector<std::string>(got.end() - static_cast<long>(c.tail.size()), got.end()), c.tail);
+        EXPECT_EQ(std::vector<std::string>(got.end() - static_cast<long>(c.tail.size()), got.end()),
+                  c.tail);
     }
 }
 
@@ -271,5 +323,5 @@ TEST(ColumnResolution, EmptyDataFileWhenAHeaderIsExpectedIsAnInputFailure) {
     EXPECT_THROW(resolve_data_columns(in, s, console), IoFailure);
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

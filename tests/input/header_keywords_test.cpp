@@ -18,8 +18,8 @@ TEST(HeaderKeywords, TableHoldsEachKindsKeywordsOnceAndFitsSixteenCharacters) {
         EXPECT_TRUE(seen.insert(k.text).second) << "twice: " << k.text;
         EXPECT_LE(k.text.size(), 16u) << k.text;
     }
-    const std::map<int, int> expected = {{1, 7},  {2, 27}, {3, 27}, {4, 4},   {5, 24},  {6, 24},
-                                         {7, 8},  {8, 13}, {9, 8},  {10, 4}, {11, 16}, {12, 1}};
+    const std::map<int, int> expected = {{1, 7}, {2, 27}, {3, 27}, {4, 4},  {5, 24},  {6, 24},
+                                         {7, 8}, {8, 13}, {9, 8},  {10, 4}, {11, 16}, {12, 1}};
     EXPECT_EQ(per_kind, expected);
 }
 
@@ -36,13 +36,13 @@ TEST(HeaderKeywords, LookupIsExactAndIgnoresOnlyTrailingBlanks) {
         {"Id vader", 34, 2},
         {"mum", 35, 3},
         {"Name", 64, 4},
-        {"sire            ", 9, 2},  // trailing blanks do not count
+        {"sire            ", 9, 2}, // trailing blanks do not count
         {"Geb datum", 134, 8},
         {"Subpopulatie", 162, 11},
         {"Import", 163, 12},
-        {"import", 164, 0},  // only the capitalised word
+        {"import", 164, 0}, // only the capitalised word
         {"NAME", 164, 0},
-        {" sire", 164, 0},  // a leading blank counts
+        {" sire", 164, 0}, // a leading blank counts
         {"geb datum", 164, 0},
         {"", 164, 0},
         {"subpopulation co", 164, 0},
@@ -55,5 +55,5 @@ TEST(HeaderKeywords, LookupIsExactAndIgnoresOnlyTrailingBlanks) {
     }
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo
