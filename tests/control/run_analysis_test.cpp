@@ -10,6 +10,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include <sstream>
+
+#include "common/float_mode.hpp"
+#include "common/line_sink.hpp"
+#include "common/run_data.hpp"
+#include "control/run_analysis.hpp"
 #include "support/scenario.hpp"
 
 namespace tarmelo {
@@ -176,6 +182,59 @@ TEST(ProgramExit, OrderlyStopsGiveZeroAndInputOutputFailuresTwo) {
         run_program({{"tarmelo.ini", steer_file("d.csv")}, {"d.csv", "id;sire;dam;sex;birthdate\r\n"}, {"d.out", "<dir>"}});
     EXPECT_EQ(blocked.status, 2);
     EXPECT_EQ(blocked.err, "tarmelo: input/output failure: cannot create file (file d.out)\n");
+}
+
+}  // namespace
+}  // namespace tarmelo
+
+namespace tarmelo {
+namespace {
+
+// The main sequence from the banner on, with settings handed in ready (no steer file).
+TEST(RunSequence, RunsFromReadySettings) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tarmelo_seam_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // No header line: the map gives the columns, and the last line is left unread.
+    std::ofstream(dir / "tiny.txt", std::ios::binary) << "A;0;0;m;01-01-2001\r\nB;0;0;f;02-02-2001\r\n"
+                                                          "C;A;B;m;03-03-2003\nunread";
+    RunState run;
+    RunSettings& s = run.settings;
+    s.population_name = "Seam";
+    s.data_file_name = "tiny.txt";
+    s.report_file_name = "tiny.out";
+    s.delimiter = ';';
+    s.date_format_flags = {true, false, true};
+    s.sex_code = "mM";
+    s.english = true;
+    const int map[] = {1, 2, 3, 7, 8};
+    for (int c = 1; c <= 5; ++c) s.column_kinds[c] = map[c - 1];
+    s.n_colours = 2;
+    s.colour_names = Array1<ColourText>(2);
+
+    StringSink console;
+    std::istringstream input;
+    RunIo io{console, input, dir, nullptr};
+    {
+        const FloatModeGuard guard;
+        run_from_settings(run, io);
+    }
+    const auto lines = console.lines();
+    ASSERT_GE(lines.size(), 6u);
+    for (std::size_t k = 0; k < kBanner.size(); ++k) EXPECT_EQ(lines[k], kBanner[k]);
+    EXPECT_EQ(lines[4], " total number records =            4");
+    EXPECT_EQ(lines.back(), " finished analysis for Seam" + rep(' ', 36));
+    EXPECT_EQ(run.n_animals, 3);
+    EXPECT_EQ(run.first_year, 2001);
+    EXPECT_EQ(run.n_years, 3);
+    // C is the offspring of unrelated A and B: no inbreeding. The 2003 cohort of one has a mean
+    // relationship including self of 1, which the rates step halves into a kinship of 0.5.
+    EXPECT_FLOAT_EQ(run.animals[3].inbreeding, 0.0f);
+    EXPECT_FLOAT_EQ(run.kinship_per_year(3, 2), 0.5f);
+    EXPECT_TRUE(fs::exists(dir / "tiny.out"));
+    io.report.reset();
+    fs::remove_all(dir);
 }
 
 }  // namespace
