@@ -40,12 +40,14 @@ struct Config {
     int animals = 1000000;
     int years = 40;
     int subpopulations = 5;
-    int sires_per_year = 12;  // per subpopulation: males that sire the year's litters
-    int dams_per_year = 150;  // per subpopulation
+    int sires_per_year = 12; // per subpopulation: males that sire the year's litters
+    int dams_per_year = 150; // per subpopulation
     unsigned seed = 1;
 };
 
-std::string code_of(int s) { return "SP" + std::to_string(s); }
+std::string code_of(int s) {
+    return "SP" + std::to_string(s);
+}
 
 // A herdbook in pedigree order. Year 1 holds founders; every later year is born in litters
 // (1 to 8 full sibs, one after the other) of a sire and a dam of the same subpopulation (one
@@ -85,7 +87,8 @@ RunState generate(const Config& cfg) {
         if (sire) run.animals[sire].is_parent = true;
         if (dam) run.animals[dam].is_parent = true;
         born[static_cast<std::size_t>(year)][static_cast<std::size_t>(s)]
-            [static_cast<std::size_t>(a.sex - 1)].push_back(next);
+            [static_cast<std::size_t>(a.sex - 1)]
+                .push_back(next);
         ++next;
     };
     // Breeding animals of subpopulation s for year y: count draws from the eight years before.
@@ -98,7 +101,8 @@ RunState generate(const Config& cfg) {
         }
         std::vector<std::int32_t> chosen;
         for (int k = 0; k < count && !candidates.empty(); ++k) {
-            chosen.push_back(candidates[static_cast<std::size_t>(below(static_cast<int>(candidates.size())))]);
+            chosen.push_back(
+                candidates[static_cast<std::size_t>(below(static_cast<int>(candidates.size())))]);
         }
         return chosen;
     };
@@ -122,7 +126,8 @@ RunState generate(const Config& cfg) {
                 add(y, s, 0, 0);
                 continue;
             }
-            const std::int32_t dam = ds[static_cast<std::size_t>(below(static_cast<int>(ds.size())))];
+            const std::int32_t dam =
+                ds[static_cast<std::size_t>(below(static_cast<int>(ds.size())))];
             std::int32_t sire = ss[static_cast<std::size_t>(below(static_cast<int>(ss.size())))];
             if (below(100) == 0) sire = 0;
             const int litter = 1 + below(8);
@@ -179,14 +184,16 @@ double seconds_since(Clock::time_point t0) {
 
 void bench(const Config& cfg) {
     FloatModeGuard guard;
-    std::printf("herdbook: %d animals, %d birth years, %d subpopulations (pools %d sires, %d dams)\n",
-                cfg.animals, cfg.years, cfg.subpopulations, cfg.sires_per_year, cfg.dams_per_year);
+    std::printf(
+        "herdbook: %d animals, %d birth years, %d subpopulations (pools %d sires, %d dams)\n",
+        cfg.animals, cfg.years, cfg.subpopulations, cfg.sires_per_year, cfg.dams_per_year);
     RunState run = generate(cfg);
     const long rss_records = max_rss_mb();
     int walks = 0;
     for (int i = 1; i <= run.n_animals; ++i) {
         const AnimalRecord& a = run.animals[i];
-        const bool sib = i > 1 && a.sire == run.animals[i - 1].sire && a.dam == run.animals[i - 1].dam;
+        const bool sib =
+            i > 1 && a.sire == run.animals[i - 1].sire && a.dam == run.animals[i - 1].dam;
         if (a.sire != 0 && a.dam != 0 && !sib) ++walks;
     }
     std::printf("  walks %d, mean distinct ancestors per walk (sample) %.0f\n", walks,
@@ -209,12 +216,12 @@ void bench(const Config& cfg) {
     std::printf("  inbreeding coefficients   %7.2f s\n", phase_a);
     std::printf("  cohort and subpop sums    %7.2f s\n", phase_b);
     std::printf("  peak memory %ld MB (records and generator %ld MB)\n", max_rss_mb(), rss_records);
-    std::printf("  mean F %.5f, last year: F %.5f, f %.5f; deltaF %.5f\n",
-                mean_f / run.n_animals, run.kinship_per_year(run.n_years, 1),
-                run.kinship_per_year(run.n_years, 3), run.inbreeding_rates[3]);
+    std::printf("  mean F %.5f, last year: F %.5f, f %.5f; deltaF %.5f\n", mean_f / run.n_animals,
+                run.kinship_per_year(run.n_years, 1), run.kinship_per_year(run.n_years, 3),
+                run.inbreeding_rates[3]);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1) {
@@ -226,7 +233,8 @@ int main(int argc, char** argv) {
         if (argc > 5) cfg.dams_per_year = std::atoi(argv[5]);
         if (argc > 6) cfg.seed = static_cast<unsigned>(std::atoi(argv[6]));
         if (cfg.animals < 1 || cfg.years < 1 || cfg.subpopulations < 0) {
-            std::fprintf(stderr, "usage: bench_genetics ANIMALS YEARS SUBPOPULATIONS [SIRES DAMS SEED]\n");
+            std::fprintf(stderr,
+                         "usage: bench_genetics ANIMALS YEARS SUBPOPULATIONS [SIRES DAMS SEED]\n");
             return 2;
         }
         bench(cfg);

@@ -39,14 +39,18 @@ double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-std::string herdbook_id(std::int64_t k) { return "NL-" + std::to_string(1000000000 + k); }
+std::string herdbook_id(std::int64_t k) {
+    return "NL-" + std::to_string(1000000000 + k);
+}
 
 // n animals born in order over 40 years, parents picked among animals born 2 to 10 years
 // earlier; 5 % of the parent names are animals outside the file (shared by several children);
 // 10 % of the records are then filed at the end, behind their offspring.
 RunState generate(int n, unsigned seed) {
     std::mt19937_64 rng(seed);
-    auto below = [&](std::int64_t m) { return static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(m)); };
+    auto below = [&](std::int64_t m) {
+        return static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(m));
+    };
     const int per_year = std::max(1, n / 40);
     const int outside = std::max(1, n / 100);
 
@@ -125,7 +129,7 @@ RunState generate_loop(int n) {
     return run;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const int n = argc > 1 ? std::atoi(argv[1]) : 1000000;
@@ -158,8 +162,8 @@ int main(int argc, char** argv) {
     std::printf("herdbook of %d records, %d after appending missing parents\n", n, run.n_animals);
     std::printf("  missing parents          %8.3f s\n", t_missing);
     std::printf("  link, sort and renumber  %8.3f s\n", t_link_sort);
-    std::printf("  total                    %8.3f s   (%lld console lines)\n", t_missing + t_link_sort,
-                static_cast<long long>(console.lines));
+    std::printf("  total                    %8.3f s   (%lld console lines)\n",
+                t_missing + t_link_sort, static_cast<long long>(console.lines));
 
     RunState looped = generate_loop(n);
     CountingSink loop_console;
@@ -173,7 +177,8 @@ int main(int argc, char** argv) {
         return 1;
     } catch (const tarmelo::RunEnded&) {
     }
-    std::printf("loop behind %d unsorted ancestors: link, sweep and report %8.3f s   (%lld console lines)\n",
+    std::printf("loop behind %d unsorted ancestors: link, sweep and report %8.3f s   (%lld console "
+                "lines)\n",
                 n, seconds_since(t2), static_cast<long long>(loop_console.lines));
     return 0;
 }

@@ -42,7 +42,7 @@ AnimalRecord appended_parent(const IdText& id, std::int32_t sex, std::int32_t nr
     return r;
 }
 
-}  // namespace
+} // namespace
 
 MissingParents find_missing_parents(const Array1<AnimalRecord>& animals, int n_animals) {
     const auto records = index_records(animals, n_animals);
@@ -73,11 +73,13 @@ void append_missing_parents(RunState& run, const RunIo& io) {
     const int n = run.n_animals;
     run.animals.resize(n);
     run.animals.reserve(n + nf + nm);
-    for (int k = 1; k <= nf; ++k) run.animals.push_back(appended_parent(missing.sires[k], 1, n + k));
+    for (int k = 1; k <= nf; ++k) {
+        run.animals.push_back(appended_parent(missing.sires[k], 1, n + k));
+    }
     for (int k = 1; k <= nm; ++k) {
         run.animals.push_back(appended_parent(missing.dams[k], 2, n + nf + k));
     }
     run.n_animals = n + nf + nm;
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -12,8 +12,8 @@ namespace tarmelo {
 // The parent identifiers that no record carries, each once per list, in the order of its
 // first appearance as a father (mother) in array order. An identifier can be in both lists.
 struct MissingParents {
-    Array1<IdText> sires;  // nf = sires.size()
-    Array1<IdText> dams;   // nm = dams.size()
+    Array1<IdText> sires; // nf = sires.size()
+    Array1<IdText> dams;  // nm = dams.size()
 };
 
 // Searches records 1..n_animals; prints nothing and changes nothing.
@@ -27,4 +27,4 @@ MissingParents find_missing_parents(const Array1<AnimalRecord>& animals, int n_a
 // values of an unknown animal (parents "0", birth year 0, day and month 1, blank texts, zeros).
 void append_missing_parents(RunState& run, const RunIo& io);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -23,15 +23,14 @@ constexpr int kMaxLanes = 16;
 
 double mendelian_variance(ParentPair p, const std::vector<double>& f_wide) {
     const double unknown = (p.sire == 0 ? 1.0 : 0.0) + (p.dam == 0 ? 1.0 : 0.0);
-    const double parents_f =
-        (p.sire == 0 ? 0.0 : f_wide[static_cast<std::size_t>(p.sire)]) +
-        (p.dam == 0 ? 0.0 : f_wide[static_cast<std::size_t>(p.dam)]);
+    const double parents_f = (p.sire == 0 ? 0.0 : f_wide[static_cast<std::size_t>(p.sire)]) +
+                             (p.dam == 0 ? 0.0 : f_wide[static_cast<std::size_t>(p.dam)]);
     return (2.0 + unknown - parents_f) * 0.25;
 }
 
 // The records born in each year index 1..n_years, in record order.
 struct YearBuckets {
-    std::vector<std::int32_t> start;    // records of year k: [start[k], start[k + 1])
+    std::vector<std::int32_t> start; // records of year k: [start[k], start[k + 1])
     std::vector<std::int32_t> records;
 
     std::span<const std::int32_t> year(int k) const {
@@ -94,8 +93,7 @@ class CohortKinship {
 public:
     CohortKinship(const RunState& run, const SubpopLookup* lookup,
                   std::span<const std::int32_t> members)
-        : run_(run), members_(members),
-          subpop_sums_(lookup ? run.settings.n_subpopulations : 0) {
+        : run_(run), members_(members), subpop_sums_(lookup ? run.settings.n_subpopulations : 0) {
         collect(lookup);
         choose_lanes();
     }
@@ -137,7 +135,7 @@ private:
         for (std::size_t p = 0; p < members_.size(); ++p) {
             const AnimalRecord& a = run_.animals[members_[p]];
             const float f = a.inbreeding;
-            const double f_wide = f;
+            const auto f_wide = static_cast<double>(f);
             sum_f_ += f;
             all_.count += 1;
             all_.f_wide += f_wide;
@@ -194,10 +192,14 @@ private:
 
     bool holds(const Lane& lane, std::size_t p) const {
         switch (lane.kind) {
-        case SubsetKind::kAll: return true;
-        case SubsetKind::kParents: return (flags_[p] & kParent) != 0;
-        case SubsetKind::kMaleParents: return (flags_[p] & kMaleParent) != 0;
-        case SubsetKind::kFemaleParents: return (flags_[p] & kFemaleParent) != 0;
+        case SubsetKind::kAll:
+            return true;
+        case SubsetKind::kParents:
+            return (flags_[p] & kParent) != 0;
+        case SubsetKind::kMaleParents:
+            return (flags_[p] & kMaleParent) != 0;
+        case SubsetKind::kFemaleParents:
+            return (flags_[p] & kFemaleParent) != 0;
         case SubsetKind::kSubpop: {
             const auto s = subpops_of(p);
             return std::find(s.begin(), s.end(), lane.subpop) != s.end();
@@ -225,16 +227,20 @@ private:
 
     SubsetSums& subset(SubsetKind kind) {
         switch (kind) {
-        case SubsetKind::kParents: return parents_;
-        case SubsetKind::kMaleParents: return males_;
-        case SubsetKind::kFemaleParents: return females_;
-        default: return all_;
+        case SubsetKind::kParents:
+            return parents_;
+        case SubsetKind::kMaleParents:
+            return males_;
+        case SubsetKind::kFemaleParents:
+            return females_;
+        default:
+            return all_;
         }
     }
 
     const RunState& run_;
     std::span<const std::int32_t> members_;
-    float sum_f_ = 0.0f;  // single precision, in member order
+    float sum_f_ = 0.0f; // single precision, in member order
     SubsetSums all_, parents_, males_, females_;
     std::vector<std::uint8_t> flags_;
     std::vector<std::int32_t> subpop_start_;
@@ -249,7 +255,7 @@ void require_shape(const Table<float>& table, int rows, int cols, const char* wh
     }
 }
 
-}  // namespace
+} // namespace
 
 RelationshipPedigree make_relationship_pedigree(const ParentTable& parents,
                                                 const Array1<float>& inbreeding) {
@@ -262,7 +268,7 @@ RelationshipPedigree make_relationship_pedigree(const ParentTable& parents,
     for (int j = 1; j <= ped.n; ++j) {
         ped.parents[static_cast<std::size_t>(j)] = {known_parent_below(parents[j].sire, j),
                                                     known_parent_below(parents[j].dam, j)};
-        f_wide[static_cast<std::size_t>(j)] = inbreeding[j];
+        f_wide[static_cast<std::size_t>(j)] = static_cast<double>(inbreeding[j]);
     }
     for (std::size_t j = 1; j < size; ++j) {
         ped.mendelian[j] = mendelian_variance(ped.parents[j], f_wide);
@@ -271,24 +277,25 @@ RelationshipPedigree make_relationship_pedigree(const ParentTable& parents,
 }
 
 RelationshipProducts::RelationshipProducts(const RelationshipPedigree& ped)
-    : ped_(ped), slot_of_(static_cast<std::size_t>(std::max(ped.n, 0)) + 1, 0),
-      rows_(1, 0.0), pending_(static_cast<std::size_t>(std::max(ped.n, 0))) {}
+    : ped_(ped), slot_of_(static_cast<std::size_t>(std::max(ped.n, 0)) + 1, 0), rows_(1, 0.0),
+      pending_(static_cast<std::size_t>(std::max(ped.n, 0))) {}
 
 void RelationshipProducts::start(int lanes) {
     for (const std::int32_t j : visited_) slot_of_[static_cast<std::size_t>(j)] = 0;
-    while (!pending_.empty()) slot_of_[pending_.pop_max()] = 0;  // set, never multiplied
+    while (!pending_.empty()) slot_of_[pending_.pop_max()] = 0; // set, never multiplied
     visited_.clear();
     std::fill_n(rows_.begin(), used_ * lanes_, 0.0);
     used_ = 1;
     lanes_ = static_cast<std::size_t>(std::max(lanes, 1));
-    if (rows_.size() < lanes_) rows_.resize(lanes_, 0.0);  // slot 0: the zero row
+    if (rows_.size() < lanes_) rows_.resize(lanes_, 0.0); // slot 0: the zero row
 }
 
 void RelationshipProducts::touch(std::int32_t j) {
     std::size_t& slot = slot_of_[static_cast<std::size_t>(j)];
     if (slot != 0) return;
     slot = used_++;
-    if (rows_.size() < used_ * lanes_) rows_.resize(std::max(used_ * lanes_, 2 * rows_.size()), 0.0);
+    if (rows_.size() < used_ * lanes_)
+        rows_.resize(std::max(used_ * lanes_, 2 * rows_.size()), 0.0);
     pending_.insert(static_cast<std::uint32_t>(j));
 }
 
@@ -396,9 +403,10 @@ void compute_cohort_kinships(RunState& run, const RunIo& io) {
         const std::span<float> row = run.subpop_kinship.row(k);
         compute_subpop_kinship(cohort.subpop_sums(), row);
         for (int s = 1; s <= big_s; ++s) {
-            row[static_cast<std::size_t>(2 * s - 1)] = 0.5f * row[static_cast<std::size_t>(2 * s - 1)];
+            row[static_cast<std::size_t>(2 * s - 1)] =
+                0.5f * row[static_cast<std::size_t>(2 * s - 1)];
         }
     }
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

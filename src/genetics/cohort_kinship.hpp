@@ -19,8 +19,8 @@ namespace tarmelo {
 // of each animal, from the single-precision coefficients widened to double.
 struct RelationshipPedigree {
     int n = 0;
-    std::vector<ParentPair> parents;   // 0..n
-    std::vector<double> mendelian;     // 0..n
+    std::vector<ParentPair> parents; // 0..n
+    std::vector<double> mendelian;   // 0..n
 };
 
 // Builds it from a parent table in pedigree order and the inbreeding values of animals 1..n.
@@ -51,17 +51,19 @@ public:
     }
 
 private:
-    double* row(std::int32_t j) { return rows_.data() + slot_of_[static_cast<std::size_t>(j)] * lanes_; }
+    double* row(std::int32_t j) {
+        return rows_.data() + slot_of_[static_cast<std::size_t>(j)] * lanes_;
+    }
     // Gives record j a zero row when it has none yet, and lists it for the backward pass.
     void touch(std::int32_t j);
 
     const RelationshipPedigree& ped_;
     std::size_t lanes_ = 1;
-    std::vector<std::size_t> slot_of_;   // row of each record; 0 (a zero row) when it has none
-    std::vector<double> rows_;           // slot x lanes; slots in use 1..used_ - 1
+    std::vector<std::size_t> slot_of_; // row of each record; 0 (a zero row) when it has none
+    std::vector<double> rows_;         // slot x lanes; slots in use 1..used_ - 1
     std::size_t used_ = 1;
     DescendingSet pending_;
-    std::vector<std::int32_t> visited_;  // records of the backward pass, in decreasing number
+    std::vector<std::int32_t> visited_; // records of the backward pass, in decreasing number
 };
 
 // The row method: x (resized to n) receives the additive relationship between animal a
@@ -82,4 +84,4 @@ void compute_relationship_row(Array1<double>& x, const ParentTable& parents, int
 // (std::logic_error).
 void compute_cohort_kinships(RunState& run, const RunIo& io);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -32,7 +32,7 @@ OrderedPair ordered(std::int32_t a, std::int32_t b) {
 class AncestorWalk {
 public:
     explicit AncestorWalk(std::size_t n) : nodes_(n + 1), listed_(n) {
-        nodes_[0].fx = -1.0f;  // an unknown parent: D = 0.75 - 0.25 F or 1.0 follow from this
+        nodes_[0].fx = -1.0f; // an unknown parent: D = 0.75 - 0.25 F or 1.0 follow from this
     }
 
     void set_parents(std::size_t j, OrderedPair p) {
@@ -79,8 +79,8 @@ private:
     struct Node {
         std::int32_t low = 0;
         std::int32_t high = 0;
-        float fx = 0.0f;            // final inbreeding of the animal (-1 for number 0)
-        float contribution = 0.0f;  // L of the walk in progress
+        float fx = 0.0f;           // final inbreeding of the animal (-1 for number 0)
+        float contribution = 0.0f; // L of the walk in progress
     };
 
     // A listed ancestor's parents are read when its turn comes; asking for them as soon as it
@@ -99,7 +99,7 @@ int progress_step(int n_animals) {
     return 1000;
 }
 
-}  // namespace
+} // namespace
 
 ParentTable parent_table_of(const Array1<AnimalRecord>& animals, int n_animals) {
     ParentTable table(n_animals);
@@ -146,7 +146,7 @@ void compute_inbreeding_coefficients(RunState& run, const RunIo& io) {
     const bool english = run.settings.english;
     const int step = progress_step(run.n_animals);
     int counter = 0;
-    ParentPair previous{-1, -1};  // matches no animal's parents
+    ParentPair previous{-1, -1}; // matches no animal's parents
     for (int i = 1; i <= n; ++i) {
         if (counter == step) {
             FreeLine(io.console)
@@ -164,7 +164,7 @@ void compute_inbreeding_coefficients(RunState& run, const RunIo& io) {
         if (own.sire == 0 || own.dam == 0) {
             f = 0.0f;
         } else if (own.sire == previous.sire && own.dam == previous.dam) {
-            f = animals[i - 1].inbreeding;  // full sib of the previous record: the same walk
+            f = animals[i - 1].inbreeding; // full sib of the previous record: the same walk
         } else {
             f = walk.inbreeding_of(i);
         }
@@ -179,4 +179,4 @@ void compute_inbreeding_and_kinship(RunState& run, const RunIo& io) {
     compute_cohort_kinships(run, io);
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -30,9 +30,9 @@ inline std::int32_t known_parent_below(std::int32_t parent, std::int32_t own) {
 }
 
 // A set of record numbers that hands out its largest member first: a bitmap of the numbers with
-// one summary bit per 64-bit word on each level above, up to a single word. Insert, and taking
-// the largest member, cost a few word operations whatever the distance between the members, so
-// the ancestors come out in the same decreasing order as a sorted linked list would give them.
+// one summary bit per 64-bit word on each level above, up to a single word. Inserting, and
+// taking the largest member, cost a few word operations whatever the distance between the
+// members, so the ancestors come out in the same decreasing order as a sorted linked list gives.
 class DescendingSet {
 public:
     // Members may be 0 to max_value.
@@ -45,38 +45,55 @@ public:
         }
     }
 
-    bool empty() const { return levels_.back()[0] == 0; }
+    bool empty() const { return empty_; }
 
     // Adding a member that is already in the set changes nothing.
     void insert(std::uint32_t v) {
+        if (empty_ || v > max_) max_ = v;
+        empty_ = false;
         for (auto& level : levels_) {
             std::uint64_t& word = level[v >> 6];
             const bool had_members = word != 0;
             word |= std::uint64_t{1} << (v & 63);
-            if (had_members) return;  // the levels above know this word already
+            if (had_members) return; // the levels above know this word already
             v >>= 6;
         }
     }
 
-    // Removes and returns the largest member; the set must not be empty.
+    // Removes and returns the largest member; the set must not be empty. The next largest is
+    // found from the lowest level whose word still holds members after the removal, which for
+    // close members is the very word of the one removed.
     std::uint32_t pop_max() {
-        std::uint32_t v = 0;
-        for (auto level = levels_.rbegin(); level != levels_.rend(); ++level) {
-            const std::uint64_t word = (*level)[v];
-            v = v * 64 + static_cast<std::uint32_t>(63 - std::countl_zero(word));
-        }
+        const std::uint32_t v = max_;
         std::uint32_t u = v;
-        for (auto& level : levels_) {
-            std::uint64_t& word = level[u >> 6];
+        std::size_t level = 0;
+        for (; level < levels_.size(); ++level) {
+            std::uint64_t& word = levels_[level][u >> 6];
             word &= ~(std::uint64_t{1} << (u & 63));
             if (word != 0) break;
             u >>= 6;
         }
+        if (level == levels_.size()) {
+            empty_ = true;
+            return v;
+        }
+        std::uint32_t x = (u & ~63u) | highest_bit(levels_[level][u >> 6]);
+        while (level > 0) {
+            --level;
+            x = x * 64 + highest_bit(levels_[level][x]);
+        }
+        max_ = x;
         return v;
     }
 
 private:
-    std::vector<std::vector<std::uint64_t>> levels_;  // levels_[0]: one bit per record number
+    static std::uint32_t highest_bit(std::uint64_t word) {
+        return static_cast<std::uint32_t>(63 - std::countl_zero(word));
+    }
+
+    std::vector<std::vector<std::uint64_t>> levels_; // levels_[0]: one bit per record number
+    std::uint32_t max_ = 0;
+    bool empty_ = true;
 };
 
 // The parents of records 1 to n_animals. A parent number that does not stand before its
@@ -105,7 +122,11 @@ void compute_inbreeding_coefficients(RunState& run, const RunIo& io);
 // The inbreeding stage of a run: compute_inbreeding_coefficients, then the kinship means of
 // every birth-year cohort (compute_cohort_kinships). Expects run.kinship_per_year allocated
 // with n_years rows and 6 columns and run.subpop_kinship with n_years rows and
-// 2S + S(S - 1)/2 columns (S = n_subpopulations), both zero.
+// 2S + S(S - 1)/2 columns (S = n_subpopulations), both zero; a table of another shape is a
+// programming error (std::logic_error; the kinship tables stay unwritten). kinship_per_year leaves
+// on the relationship scale (compute_inbreeding_rates halves columns 2 to 6 later); subpop_kinship
+// leaves with its within columns 2s already halved into kinships and its pair columns on the
+// relationship scale. Prints the progress lines and one line per birth year on the console.
 void compute_inbreeding_and_kinship(RunState& run, const RunIo& io);
 
-}  // namespace tarmelo
+} // namespace tarmelo

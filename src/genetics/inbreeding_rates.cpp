@@ -18,7 +18,9 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // -0 becomes +0, so that a zero rate gives the same effective size whichever formula made it.
-float without_negative_zero(float v) { return v == 0.0f ? 0.0f : v; }
+float without_negative_zero(float v) {
+    return v == 0.0f ? 0.0f : v;
+}
 
 // 1 - (ratio)^(1 / steps), the ratio of two (1 - value) terms.
 float two_point_rate(float later, float earlier, int steps) {
@@ -52,7 +54,7 @@ void require_shape(const Table<float>& table, int rows, const char* what) {
     }
 }
 
-}  // namespace
+} // namespace
 
 float compute_regression_slope(std::span<const std::int32_t> x_values,
                                std::span<const float> y_values) {
@@ -144,7 +146,8 @@ void compute_kinship_means_and_rates(int n_years, int first_year, int last_year,
         rates[1] = kNaN;
         rates[2] = kNaN;
     }
-    rates[3] = without_negative_zero(compute_regression_slope(year_indices(ny), column_of(sums, 1, ny)));
+    rates[3] =
+        without_negative_zero(compute_regression_slope(year_indices(ny), column_of(sums, 1, ny)));
     const int short_rows = std::max(ny - 4, 0);
     rates[4] = without_negative_zero(
         compute_regression_slope(year_indices(short_rows), column_of(sums, 2, short_rows)));
@@ -173,4 +176,4 @@ float compute_correlation(std::span<const float> x, std::span<const float> y) {
     return sxy / std::sqrt(sxx * syy);
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -48,4 +48,4 @@ void compute_kinship_means_and_rates(int n_years, int first_year, int last_year,
 // the deviations from the real means. No values, or a constant series, give NaN.
 float compute_correlation(std::span<const float> x, std::span<const float> y);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -21,8 +21,8 @@ std::span<const int> SubpopLookup::find(const SubpopText& code) const {
 }
 
 SubpopCohortSums::SubpopCohortSums(int s)
-    : n_subpopulations(s), members(s, 0), inbreeding_sum(s, 0.0f),
-      inbreeding_sum_wide(s, 0.0), relationship_sum(s, s) {}
+    : n_subpopulations(s), members(s, 0), inbreeding_sum(s, 0.0f), inbreeding_sum_wide(s, 0.0),
+      relationship_sum(s, s) {}
 
 int subpop_pair_column(int n_subpopulations, int s, int t) {
     const std::int64_t big_s = n_subpopulations;
@@ -56,4 +56,4 @@ void compute_subpop_kinship(const SubpopCohortSums& sums, std::span<float> row) 
     }
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -24,18 +24,20 @@ public:
 private:
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     std::unordered_map<std::string, std::vector<int>, Hash, std::equal_to<>> by_code_;
 };
 
 // A cohort's sums per subpopulation s = 1..S (members in record order).
 struct SubpopCohortSums {
-    int n_subpopulations = 0;               // S
-    Array1<std::int32_t> members;           // n_s
-    Array1<float> inbreeding_sum;           // single-precision sum of F, in member order
-    Array1<double> inbreeding_sum_wide;     // the same values summed in double
-    Table<double> relationship_sum;         // (s, t), s <= t: sum of A(i, j), i in s, j in t
+    int n_subpopulations = 0;           // S
+    Array1<std::int32_t> members;       // n_s
+    Array1<float> inbreeding_sum;       // single-precision sum of F, in member order
+    Array1<double> inbreeding_sum_wide; // the same values summed in double
+    Table<double> relationship_sum;     // (s, t), s <= t: sum of A(i, j), i in s, j in t
 
     explicit SubpopCohortSums(int s = 0);
 };
@@ -52,4 +54,4 @@ int subpop_pair_column(int n_subpopulations, int s, int t);
 // leave on the relationship scale; the caller halves them.
 void compute_subpop_kinship(const SubpopCohortSums& sums, std::span<float> row);
 
-}  // namespace tarmelo
+} // namespace tarmelo

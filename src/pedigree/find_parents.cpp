@@ -34,7 +34,7 @@ void count_link(AnimalRecord& parent, bool child_imported) {
     parent.is_parent = true;
 }
 
-}  // namespace
+} // namespace
 
 void find_parents(RunState& run, const RunIo& io) {
     const int n = run.n_animals;
@@ -75,4 +75,4 @@ void find_parents(RunState& run, const RunIo& io) {
     sort_pedigree(run, io);
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

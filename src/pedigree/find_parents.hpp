@@ -20,4 +20,4 @@ namespace tarmelo {
 // renumbered.
 void find_parents(RunState& run, const RunIo& io);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -1,8 +1,6 @@
 // The identifier hash, eight bytes at a time, and the index over an array of records.
 #include "pedigree/identifier_index.hpp"
 
-#include <cstring>
-
 namespace tarmelo {
 
 namespace {
@@ -16,10 +14,10 @@ std::uint64_t mix(std::uint64_t h) {
     return h;
 }
 
-}  // namespace
+} // namespace
 
 std::uint64_t identifier_hash(std::string_view key) {
-    key = trim_trailing_blanks(key);
+    key = without_padding(key);
     // The length is mixed in so that keys differing only by trailing zero bytes differ.
     std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ key.size();
     std::size_t i = 0;
@@ -36,7 +34,8 @@ std::uint64_t identifier_hash(std::string_view key) {
     return h;
 }
 
-IdentifierIndex<RecordIdentifier> index_records(const Array1<AnimalRecord>& animals, int n_animals) {
+IdentifierIndex<RecordIdentifier> index_records(const Array1<AnimalRecord>& animals,
+                                                int n_animals) {
     const auto n = static_cast<std::size_t>(n_animals > 0 ? n_animals : 0);
     IdentifierIndex<RecordIdentifier> index(RecordIdentifier{&animals}, n);
     for (int i = 1; i <= n_animals; ++i) {
@@ -46,4 +45,4 @@ IdentifierIndex<RecordIdentifier> index_records(const Array1<AnimalRecord>& anim
     return index;
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

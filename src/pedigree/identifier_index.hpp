@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,6 +17,21 @@
 
 namespace tarmelo {
 
+// key without its trailing blanks, as trim_trailing_blanks, eight bytes at a time: a 30-byte
+// identifier field is mostly padding.
+inline std::string_view without_padding(std::string_view key) {
+    constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
+    std::size_t n = key.size();
+    while (n >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + n - 8, 8);
+        if (word != kBlanks) break;
+        n -= 8;
+    }
+    while (n > 0 && key[n - 1] == ' ') --n;
+    return key.substr(0, n);
+}
+
 // The identifier hash: trailing blanks are dropped first, so texts that compare equal hash
 // equal.
 std::uint64_t identifier_hash(std::string_view key);
@@ -23,8 +39,7 @@ std::uint64_t identifier_hash(std::string_view key);
 // An index from identifiers to positive numbers (record positions, list entries). It keeps no
 // copy of the identifiers: key_of(value) must return the identifier stored under value for as
 // long as the index is used, which lets a million records cost one table of 8-byte slots.
-template <class KeyOf>
-class IdentifierIndex {
+template <class KeyOf> class IdentifierIndex {
 public:
     // expected: how many keys will be added (only sizes the first allocation).
     explicit IdentifierIndex(KeyOf key_of, std::size_t expected = 0)
@@ -34,7 +49,7 @@ public:
     // and the earlier value stays (the first record wins). Returns true when the key was added.
     // value must be positive (0 is find()'s "absent") and key_of(value) must equal key.
     bool insert(std::string_view key, std::int32_t value) {
-        key = trim_trailing_blanks(key);
+        key = without_padding(key);
         const std::uint64_t hash = identifier_hash(key);
         std::size_t s = probe(key, hash);
         if (slots_[s].value != 0) return false;
@@ -46,18 +61,16 @@ public:
         ++size_;
         return true;
     }
-    template <std::size_t N>
-    bool insert(const FixedText<N>& key, std::int32_t value) {
+    template <std::size_t N> bool insert(const FixedText<N>& key, std::int32_t value) {
         return insert(key.view(), value);
     }
 
     // The value stored for key, or 0 when the key is absent.
     std::int32_t find(std::string_view key) const {
-        key = trim_trailing_blanks(key);
+        key = without_padding(key);
         return slots_[probe(key, identifier_hash(key))].value;
     }
-    template <std::size_t N>
-    std::int32_t find(const FixedText<N>& key) const {
+    template <std::size_t N> std::int32_t find(const FixedText<N>& key) const {
         return find(key.view());
     }
 
@@ -77,7 +90,9 @@ public:
 #endif
     }
 
-    std::size_t size() const { return size_; }
+    std::size_t size() const {
+        return size_;
+    }
 
 private:
     std::size_t home_slot(std::string_view key) const {
@@ -85,11 +100,13 @@ private:
     }
 
     struct Slot {
-        std::uint32_t tag;   // upper hash bits, to skip most key comparisons
-        std::int32_t value;  // 0 = empty slot
+        std::uint32_t tag;  // upper hash bits, to skip most key comparisons
+        std::int32_t value; // 0 = empty slot
     };
 
-    static std::uint32_t tag_of(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+    static std::uint32_t tag_of(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash >> 32);
+    }
     static std::size_t slots_for(std::size_t keys) {
         std::size_t n = 16;
         while (n < 2 * keys) n *= 2;
@@ -103,7 +120,7 @@ private:
         for (std::size_t s = static_cast<std::size_t>(hash) & mask;; s = (s + 1) & mask) {
             const Slot& slot = slots_[s];
             if (slot.value == 0) return s;
-            if (slot.tag == tag && trim_trailing_blanks(key_of_(slot.value)) == key) return s;
+            if (slot.tag == tag && without_padding(key_of_(slot.value)) == key) return s;
         }
     }
 
@@ -121,18 +138,20 @@ private:
     }
 
     KeyOf key_of_;
-    std::vector<Slot> slots_;  // size a power of two, at most half full
+    std::vector<Slot> slots_; // size a power of two, at most half full
     std::size_t size_ = 0;
 };
 
 // How many records ahead a loop over the records asks for the slots of their identifiers
-// (prefetch_slot); it asks for the identifiers themselves half as far ahead (prefetch_match).
+// (prefetch_slot); it asks for the records those slots name half as far ahead (likely_value).
 inline constexpr int kLookAhead = 16;
 
 // Looks up the identifier of a record by its position in an array of records.
 struct RecordIdentifier {
     const Array1<AnimalRecord>* animals;
-    std::string_view operator()(std::int32_t position) const { return (*animals)[position].id.view(); }
+    std::string_view operator()(std::int32_t position) const {
+        return (*animals)[position].id.view();
+    }
 };
 
 // Looks up an identifier by its entry number in a 1-based list of identifiers.
@@ -164,8 +183,10 @@ inline void prefetch_parent_lookups(const IdentifierIndex<RecordIdentifier>& ind
         const std::int32_t p = index.likely_value(parent_id->view());
         if (p < 1 || p > n_animals) continue;
         index.prefetch(animals[p].id.data());
-        if (counts) index.prefetch(&animals[p].n_offspring_all);
+        if (!counts) continue;
+        index.prefetch(&animals[p].is_parent); // the flags and counters may straddle two lines
+        index.prefetch(&animals[p].n_offspring_all);
     }
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -15,12 +15,13 @@ namespace tarmelo {
 namespace {
 
 // Positions 1..n; entry 0 unused.
-template <class T>
-std::vector<T> per_position(int n, T value) {
+template <class T> std::vector<T> per_position(int n, T value) {
     return std::vector<T>(static_cast<std::size_t>(n) + 1, value);
 }
 
-bool known_position(std::int32_t p, int n) { return p >= 1 && p <= n; }
+bool known_position(std::int32_t p, int n) {
+    return p >= 1 && p <= n;
+}
 
 // ok[p] ends true for an unsorted animal when every known parent is unsorted with a loop-free
 // ancestry, starting from those whose parents are both unknown: the least fixpoint, the same
@@ -30,7 +31,7 @@ std::vector<char> loop_free_ancestry(const RunState& run, const std::vector<bool
                                      const std::vector<std::int32_t>& positions) {
     const int n = run.n_animals;
     auto ok = per_position<char>(n, 0);
-    auto open_links = per_position<std::int32_t>(n, 0);  // parent roles not yet loop-free
+    auto open_links = per_position<std::int32_t>(n, 0); // parent roles not yet loop-free
 
     // Children of each unsorted parent, one entry per parent role, in compressed rows.
     auto first_child = per_position<std::int32_t>(n + 1, 0);
@@ -83,9 +84,13 @@ void write_date_part(FreeLine& line, const AnimalRecord& a, bool english) {
 }
 
 // Line 2, 4 or 6 of an animal block: number, identifier and date part.
-void write_number_line(LineSink& sink, std::string_view label, const AnimalRecord& a, bool english) {
+void write_number_line(LineSink& sink, std::string_view label, const AnimalRecord& a,
+                       bool english) {
     FreeLine line(sink);
-    line.text(label).num(a.nr).text(twin(english, "herdbook number ", "stamboeknummer ")).text(a.id);
+    line.text(label)
+        .num(a.nr)
+        .text(twin(english, "herdbook number ", "stamboeknummer "))
+        .text(a.id);
     write_date_part(line, a, english);
     line.end();
 }
@@ -124,7 +129,7 @@ void write_animal_block(const RunIo& io, const RunState& run, const AnimalRecord
     write_free_twice(io, {"    "});
 }
 
-}  // namespace
+} // namespace
 
 void report_pedigree_loop(const RunState& run, const RunIo& io, const std::vector<bool>& unsorted) {
     const int n = run.n_animals;
@@ -157,4 +162,4 @@ void report_pedigree_loop(const RunState& run, const RunIo& io, const std::vecto
     throw RunEnded{};
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

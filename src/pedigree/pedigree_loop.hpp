@@ -20,4 +20,4 @@ namespace tarmelo {
 [[noreturn]] void report_pedigree_loop(const RunState& run, const RunIo& io,
                                        const std::vector<bool>& unsorted);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -15,7 +15,7 @@ namespace tarmelo {
 
 namespace {
 
-using Positions = std::vector<std::int32_t>;  // 1-based: entry 0 unused
+using Positions = std::vector<std::int32_t>; // 1-based: entry 0 unused
 
 int renumber_interval(int n_animals) {
     if (n_animals <= 10000) return 100;
@@ -28,8 +28,8 @@ void write_date_line(LineSink& sink, std::string_view label, const AnimalRecord&
 }
 
 // The eight lines warning that child was born in an earlier year than its father (mother).
-void write_birth_order_warning(LineSink& sink, const AnimalRecord& child, const AnimalRecord& parent,
-                               bool father, bool english) {
+void write_birth_order_warning(LineSink& sink, const AnimalRecord& child,
+                               const AnimalRecord& parent, bool father, bool english) {
     const std::string_view date_label = twin(english, "date of birth ", "geboortedatum ");
     const std::string_view number_label = twin(english, "herdbook number ", "stamboeknummer ");
     write_free(sink, {twin(english, "animal ", "dier "), child.name});
@@ -75,19 +75,19 @@ struct SortWork {
         }
     }
     int n;
-    Positions new_order;           // entry k: old position of the record that goes to k
-    Positions unsorted_offspring;  // offspring links whose child is not placed yet
+    Positions new_order;          // entry k: old position of the record that goes to k
+    Positions unsorted_offspring; // offspring links whose child is not placed yet
     std::vector<char> placed;
-    Positions birth_year;  // a compact copy: the birth-order check reads it at random
-    int last_free;  // the position the next placed animal takes
+    Positions birth_year; // a compact copy: the birth-order check reads it at random
+    int last_free;        // the position the next placed animal takes
     int n_placed = 0;
 };
 
 // The state of the unplaced animals that a sweep starts from.
 struct SweepCounts {
-    std::int32_t free = 0;     // not placed, all offspring placed
-    std::int32_t waiting = 0;  // not placed, offspring still unplaced
-    Positions negative;        // not placed with a counter below 0 (never, with sound counts)
+    std::int32_t free = 0;    // not placed, all offspring placed
+    std::int32_t waiting = 0; // not placed, offspring still unplaced
+    Positions negative;       // not placed with a counter below 0 (never, with sound counts)
 };
 
 SweepCounts count_unplaced(const SortWork& w, const RunState& run) {
@@ -117,8 +117,8 @@ void write_sweep_head(LineSink& console, std::int32_t sweep, const SweepCounts& 
         for (std::int32_t nr : c.negative) line.num(nr);
         line.end();
     }
-    write_free(console, {"no. sorted", static_cast<std::int32_t>(w.n_placed), "last =",
-                         static_cast<std::int32_t>(w.last_free)});
+    write_free(console, {"no. sorted", static_cast<std::int32_t>(w.n_placed),
+                         "last =", static_cast<std::int32_t>(w.last_free)});
 }
 
 // One scan from the end of the array. A parent behind its child has been passed already when
@@ -185,7 +185,7 @@ void renumber(RunState& run, const Positions& new_order, const RunIo& io) {
     const bool english = run.settings.english;
     write_free(io.console, {"renumber pedigree"});
     const int interval = renumber_interval(n);
-    Positions new_position(static_cast<std::size_t>(n) + 1, 0);  // by old position; 0 stays 0
+    Positions new_position(static_cast<std::size_t>(n) + 1, 0); // by old position; 0 stays 0
     int counter = 0;
     for (int k = 1; k <= n; ++k) {
         if (counter == interval) {
@@ -206,13 +206,13 @@ void renumber(RunState& run, const Positions& new_order, const RunIo& io) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void sort_pedigree(RunState& run, const RunIo& io) {
     const bool english = run.settings.english;
     SortWork w(run);
     std::int32_t sweep = 1;
-    std::int32_t generation = 0;  // sweep - 1
+    std::int32_t generation = 0; // sweep - 1
     SweepCounts counts = count_unplaced(w, run);
     for (;;) {
         write_sweep_head(io.console, sweep, counts, w, english);
@@ -257,4 +257,4 @@ void move_after_latest_parent(RunState& run, std::int32_t& c) {
     }
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

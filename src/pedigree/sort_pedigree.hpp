@@ -29,4 +29,4 @@ void sort_pedigree(RunState& run, const RunIo& io);
 // then names the animal that followed the moved one). The run never calls this.
 void move_after_latest_parent(RunState& run, std::int32_t& c);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -55,13 +55,13 @@ TEST(MissingParents, AppendsFathersThenMothersAsUnknownAnimals) {
     TestIo t;
     append_missing_parents(run, t.io);
 
-    EXPECT_EQ(t.console.lines(),
-              (std::vector<std::string>{testing::i12(2) + " fathers found that were not in database",
-                                        " one mother found that were not in database"}));
+    EXPECT_EQ(t.console.lines(), (std::vector<std::string>{
+                                     testing::i12(2) + " fathers found that were not in database",
+                                     " one mother found that were not in database"}));
     ASSERT_EQ(run.n_animals, 5);
     ASSERT_EQ(run.animals.size(), 5);
     EXPECT_EQ(testing::ids_in_order(run), (std::vector<std::string>{"K1", "K2", "X", "F", "X"}));
-    EXPECT_EQ(run.animals[1].name, "Kees");  // the data-file records are untouched
+    EXPECT_EQ(run.animals[1].name, "Kees"); // the data-file records are untouched
     EXPECT_EQ(run.animals[1].colour, "zwart");
 
     const std::int32_t sexes[] = {1, 1, 2};
@@ -98,12 +98,14 @@ TEST(MissingParents, CountLinesTakeTheirThreeForms) {
         {0, 1, {kNoFathers, " one mother found that were not in database"}},
         {1, 0, {" one father found that were not in database", kNoMothers}},
         // 12 in a 12-column field, then one blank before the text.
-        {12, 3,
+        {12,
+         3,
          {"          12 fathers found that were not in database",
           "           3 mothers found that were not in database"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.fathers) + " fathers, " + std::to_string(c.mothers) + " mothers");
+        SCOPED_TRACE(std::to_string(c.fathers) + " fathers, " + std::to_string(c.mothers) +
+                     " mothers");
         std::vector<testing::TestAnimal> list;
         for (int k = 1; k <= std::max(c.fathers, c.mothers); ++k) {
             list.push_back({"K" + std::to_string(k), k <= c.fathers ? "F" + std::to_string(k) : "0",
@@ -125,5 +127,5 @@ TEST(MissingParents, EmptyArrayFindsNothing) {
     EXPECT_EQ(run.n_animals, 0);
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

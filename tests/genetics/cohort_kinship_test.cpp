@@ -46,40 +46,61 @@ TEST(CohortKinship, HandWorkedCohorts) {
         const char* name;
         std::vector<Animal> pedigree;
         int first_year, n_years;
-        std::vector<std::vector<float>> rows;  // expected kinship_per_year, relationship scale
+        std::vector<std::vector<float>> rows; // expected kinship_per_year, relationship scale
     };
     const std::vector<Case> cases = {
         {"one member", {{0, 0, 2000}}, 2000, 1, {{0, 1, 0, 0, 0, 0}}},
         {"one inbred member: 1 + F on the diagonal",
-         {kFounder, kFounder, {1, 2}, {1, 2}, {3, 4, 2000}}, 2000, 1,
+         {kFounder, kFounder, {1, 2}, {1, 2}, {3, 4, 2000}},
+         2000,
+         1,
          {{0.25f, 1.25f, 0, 0, 0, 0}}},
-        {"one member with one unknown parent", {kFounder, {1, 0, 2000}}, 2000, 1,
+        {"one member with one unknown parent",
+         {kFounder, {1, 0, 2000}},
+         2000,
+         1,
          {{0, 1, 0, 0, 0, 0}}},
-        {"two unrelated founders", {{0, 0, 2000}, {0, 0, 2000}}, 2000, 1,
-         {{0, 0.5f, 0, 0, 0, 0}}},
-        {"two full sibs", {kFounder, kFounder, {1, 2, 2000}, {1, 2, 2000}}, 2000, 1,
+        {"two unrelated founders", {{0, 0, 2000}, {0, 0, 2000}}, 2000, 1, {{0, 0.5f, 0, 0, 0, 0}}},
+        {"two full sibs",
+         {kFounder, kFounder, {1, 2, 2000}, {1, 2, 2000}},
+         2000,
+         1,
          {{0, 0.75f, 0.5f, 0, 0, 0}}},
         // The founder father 1 is in the cohort of his son 3: (1 + 1 + 2 x 0.5) / 4.
         {"father in his son's cohort",
-         {{0, 0, 2000, 1, true}, {0, 0, 1999, 2, true}, {1, 2, 2000}}, 1999, 2,
+         {{0, 0, 2000, 1, true}, {0, 0, 1999, 2, true}, {1, 2, 2000}},
+         1999,
+         2,
          {{0, 1, 0, 0, 0, 0}, {0, 0.75f, 0.5f, 0, 0, 0}}},
-        {"year without animals inside the span", {{0, 0, 2000}, {0, 0, 2002}}, 2000, 3,
+        {"year without animals inside the span",
+         {{0, 0, 2000}, {0, 0, 2002}},
+         2000,
+         3,
          {{0, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}}},
-        {"born in no year of the span", {{0, 0, 0}, {0, 0, 1990}}, 2000, 1,
-         {{0, 0, 0, 0, 0, 0}}},
+        {"born in no year of the span", {{0, 0, 0}, {0, 0, 1990}}, 2000, 1, {{0, 0, 0, 0, 0, 0}}},
         // 4, 5 full sibs (parents), 6 their half sib (male parent), 7 unrelated (no parent).
         // All: 4 + 2 (0.5 + 0.25 + 0.25) = 6, so 6/16 and (6 - 4)/12.
         // Parents 4, 5, 6: (3 + 2) - 3 over 6. Male parents 4, 6: (2 + 0.5 - 2) / 2.
         {"parent subsets",
-         {kFounder, {0, 0, 0, 2}, {0, 0, 0, 2}, {1, 2, 2000, 1, true}, {1, 2, 2000, 2, true},
-          {1, 3, 2000, 1, true}, {0, 0, 2000, 1, false}},
-         2000, 1,
+         {kFounder,
+          {0, 0, 0, 2},
+          {0, 0, 0, 2},
+          {1, 2, 2000, 1, true},
+          {1, 2, 2000, 2, true},
+          {1, 3, 2000, 1, true},
+          {0, 0, 2000, 1, false}},
+         2000,
+         1,
          {{0, 0.375f, static_cast<float>(2.0 / 12.0), static_cast<float>(2.0 / 6.0), 0.25f, 0}}},
         {"one parent: no parent columns",
-         {kFounder, kFounder, {1, 2, 2000, 1, true}, {1, 2, 2000, 2}}, 2000, 1,
+         {kFounder, kFounder, {1, 2, 2000, 1, true}, {1, 2, 2000, 2}},
+         2000,
+         1,
          {{0, 0.75f, 0.5f, 0, 0, 0}}},
         {"two parents of different sex: only the parent column",
-         {kFounder, kFounder, {1, 2, 2000, 1, true}, {1, 2, 2000, 2, true}}, 2000, 1,
+         {kFounder, kFounder, {1, 2, 2000, 1, true}, {1, 2, 2000, 2, true}},
+         2000,
+         1,
          {{0, 0.75f, 0.5f, 0.5f, 0, 0}}},
     };
     for (const Case& c : cases) {
@@ -136,31 +157,42 @@ TEST(SubpopKinship, CohortColumns) {
         const char* name;
         std::vector<Animal> pedigree;
         std::vector<std::string> codes;
-        std::vector<float> row;  // within columns halved, pair columns not
+        std::vector<float> row; // within columns halved, pair columns not
     };
     const std::vector<Case> cases = {
-        {"two sibs in the first of two", with({sib("A"), sib("A")}), {"A", "B"},
+        {"two sibs in the first of two",
+         with({sib("A"), sib("A")}),
+         {"A", "B"},
          {0, 0.25f, 0, 0, 0}},
         // Pair (1, 2): (0.5 + 0) / (2 x 1).
-        {"sibs split, third member unrelated", with({sib("A"), sib("B"), founder("A")}),
-         {"A", "B"}, {0, 0, 0, 0, 0.25f}},
+        {"sibs split, third member unrelated",
+         with({sib("A"), sib("B"), founder("A")}),
+         {"A", "B"},
+         {0, 0, 0, 0, 0.25f}},
         // Three in the lower subpopulation and one in the higher: (0.5 + 0.5 + 0) / 3. Within
         // the three: (3 + 2 x 0.5 - 3) / 6 = 1/6, halved.
-        {"three plus one: pair written", with({sib("A"), sib("A"), founder("A"), sib("B")}),
-         {"A", "B"}, {0, 0.5f * sixth, 0, 0, third}},
+        {"three plus one: pair written",
+         with({sib("A"), sib("A"), founder("A"), sib("B")}),
+         {"A", "B"},
+         {0, 0.5f * sixth, 0, 0, third}},
         // One in the lower and three in the higher: the pair stays 0.
-        {"one plus three: pair not written", with({sib("B"), sib("B"), founder("B"), sib("A")}),
-         {"A", "B"}, {0, 0, 0, 0.5f * sixth, 0}},
+        {"one plus three: pair not written",
+         with({sib("B"), sib("B"), founder("B"), sib("A")}),
+         {"A", "B"},
+         {0, 0, 0, 0.5f * sixth, 0}},
         // Pairs (1, 2), (1, 3), (2, 3) in columns 7, 8, 9; only (2, 3) are half sibs.
         {"three subpopulations",
          with({founder("A"), founder("A"), sib("B"), sib("B"), half_sib("C"), half_sib("C")}),
-         {"A", "B", "C"}, {0, 0, 0, 0.25f, 0, 0.25f, 0, 0, 0.25f}},
+         {"A", "B", "C"},
+         {0, 0, 0, 0.25f, 0, 0.25f, 0, 0, 0.25f}},
         // A code listed twice: both hold the same members; pair (1, 2) = (2 + 2 x 0.5) / 4.
         {"code listed twice", with({sib("A"), sib("A")}), {"A", "A"}, {0, 0.25f, 0, 0.25f, 0.75f}},
         // Trailing blanks do not count, a leading blank does: A holds the two sibs only (with
         // the founder " A" its within mean would be 1/6, without "A  " nothing would be written).
-        {"unlisted codes", with({sib("A  "), sib("A"), founder(" A"), founder("Z")}),
-         {"A", "B"}, {0, 0.25f, 0, 0, 0}},
+        {"unlisted codes",
+         with({sib("A  "), sib("A"), founder(" A"), founder("Z")}),
+         {"A", "B"},
+         {0, 0.25f, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -172,9 +204,14 @@ TEST(SubpopKinship, CohortColumns) {
 TEST(SubpopKinship, MeanInbreedingColumnsAndUntouchedTableWithOneSubpopulation) {
     FloatModeGuard guard;
     // 5 and 6 are offspring of full sibs 3 x 4 (F = 0.25), 7 is not inbred.
-    const std::vector<Animal> list = {kFounder, kFounder, {1, 2}, {1, 2},
-                                      {3, 4, 2000, 1, false, "A"}, {3, 4, 2000, 2, false, "A"},
-                                      {0, 0, 2000, 1, false, "B"}, {0, 0, 2000, 1, false, "B"}};
+    const std::vector<Animal> list = {kFounder,
+                                      kFounder,
+                                      {1, 2},
+                                      {1, 2},
+                                      {3, 4, 2000, 1, false, "A"},
+                                      {3, 4, 2000, 2, false, "A"},
+                                      {0, 0, 2000, 1, false, "B"},
+                                      {0, 0, 2000, 1, false, "B"}};
     const RunState two = run_stage(list, 2000, 1, {"A", "B"});
     // Within A: 5 and 6 are full sibs with inbred parents: a = 0.5 (a33 + a34) = 0.5 x 1.5 = 0.75.
     EXPECT_EQ(row_of(two.subpop_kinship, 1), (std::vector<float>{0.25f, 0.375f, 0, 0, 0}));
@@ -198,11 +235,11 @@ TEST(SubpopKinship, ColumnRulesFromSums) {
     sums.inbreeding_sum_wide[2] = 1.0;
     sums.inbreeding_sum[3] = 0.75f;
     sums.inbreeding_sum_wide[3] = 0.75;
-    sums.relationship_sum(1, 1) = 3.5;   // (3.5 - 0.5 - 2) / 2 = 0.5
-    sums.relationship_sum(2, 2) = 8.5;   // (8.5 - 1 - 4) / 12
-    sums.relationship_sum(1, 2) = 2.0;   // 2 / 8
-    sums.relationship_sum(1, 3) = 0.5;   // 0.5 / 2
-    sums.relationship_sum(2, 3) = 1.0;   // 1 / 4
+    sums.relationship_sum(1, 1) = 3.5; // (3.5 - 0.5 - 2) / 2 = 0.5
+    sums.relationship_sum(2, 2) = 8.5; // (8.5 - 1 - 4) / 12
+    sums.relationship_sum(1, 2) = 2.0; // 2 / 8
+    sums.relationship_sum(1, 3) = 0.5; // 0.5 / 2
+    sums.relationship_sum(2, 3) = 1.0; // 1 / 4
     std::vector<float> row(9, -1.0f);
     compute_subpop_kinship(sums, row);
     // Subpopulation 3 has one member: its own columns stay; its pairs with 1 and 2 are written.
@@ -211,8 +248,8 @@ TEST(SubpopKinship, ColumnRulesFromSums) {
     struct Case {
         int big_s, s, t, column;
     };
-    const std::vector<Case> cases = {
-        {2, 1, 2, 5}, {3, 1, 2, 7}, {3, 1, 3, 8}, {3, 2, 3, 9}, {4, 2, 3, 12}, {4, 3, 4, 14}};
+    const std::vector<Case> cases = {{2, 1, 2, 5}, {3, 1, 2, 7},  {3, 1, 3, 8},
+                                     {3, 2, 3, 9}, {4, 2, 3, 12}, {4, 3, 4, 14}};
     for (const Case& c : cases) {
         EXPECT_EQ(subpop_pair_column(c.big_s, c.s, c.t), c.column) << c.s << "," << c.t;
     }
@@ -250,7 +287,8 @@ TEST(CohortKinship, ProductsAgreeWithRowMethod) {
         compute_inbreeding_coefficients(run, t.io);
         Array1<float> f(n);
         for (int j = 1; j <= n; ++j) f[j] = run.animals[j].inbreeding;
-        const RelationshipPedigree ped = make_relationship_pedigree(parent_table_of(run.animals, n), f);
+        const RelationshipPedigree ped =
+            make_relationship_pedigree(parent_table_of(run.animals, n), f);
 
         // Two random subsets of the records up to 1200, one vector each.
         std::mt19937 rng(seed);
@@ -264,8 +302,8 @@ TEST(CohortKinship, ProductsAgreeWithRowMethod) {
         RelationshipProducts products(ped);
         products.start(2);
         for (std::size_t p = 0; p < members.size(); ++p) {
-            products.set(members[p], 0, 1.0);          // all
-            products.set(members[p], 1, in_first[p]);  // subset
+            products.set(members[p], 0, 1.0);         // all
+            products.set(members[p], 1, in_first[p]); // subset
         }
         products.multiply();
         double all_all = 0.0, sub_sub = 0.0, sub_all = 0.0;
@@ -286,7 +324,7 @@ TEST(CohortKinship, ProductsAgreeWithRowMethod) {
                 r_sub_all += in_first[q] * a[p][q];
             }
         }
-        ASSERT_GT(r_all_all, static_cast<double>(members.size()) * 1.5);  // well related
+        ASSERT_GT(r_all_all, static_cast<double>(members.size()) * 1.5); // well related
         EXPECT_NEAR(all_all, r_all_all, 1e-9 * r_all_all);
         EXPECT_NEAR(sub_sub, r_sub_sub, 1e-9 * r_sub_sub);
         EXPECT_NEAR(sub_all, r_sub_all, 1e-9 * r_sub_all);
@@ -374,9 +412,9 @@ TEST(CohortKinship, StageAgreesWithRowMethodMeans) {
         close(run.subpop_kinship(k, 7), pair(in_code("A"), in_code("B")));
         close(run.subpop_kinship(k, 8), pair(in_code("A"), in_code("C")));
         close(run.subpop_kinship(k, 9), pair(in_code("B"), in_code("C")));
-        EXPECT_GT(run.kinship_per_year(k, 3), 0.05f);  // the cohorts are related
+        EXPECT_GT(run.kinship_per_year(k, 3), 0.05f); // the cohorts are related
     }
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

@@ -51,7 +51,8 @@ inline RunState make_run(const std::vector<Animal>& list, int first_year = 0, in
     const int s = static_cast<int>(codes.size());
     run.settings.n_subpopulations = s;
     run.settings.subpopulation_codes = Array1<SubpopText>(s);
-    for (int k = 1; k <= s; ++k) run.settings.subpopulation_codes[k] = codes[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= s; ++k)
+        run.settings.subpopulation_codes[k] = codes[static_cast<std::size_t>(k - 1)];
     run.kinship_per_year.allocate(n_years, 6);
     run.subpop_kinship.allocate(n_years, 2 * s + s * (s - 1) / 2);
     return run;
@@ -85,9 +86,9 @@ inline std::vector<Animal> random_pedigree(int n, unsigned seed, int window = 15
         } else if (draw < 0.08) {
             (u(rng) < 0.5 ? a.sire : a.dam) = earlier(i);
         } else if (draw < 0.11) {
-            a.sire = a.dam = earlier(i);  // one record as both parents
+            a.sire = a.dam = earlier(i); // one record as both parents
         } else if (draw < 0.40 && list.back().sire != 0 && list.back().dam != 0) {
-            a.sire = list.back().sire;  // full sib of the previous record
+            a.sire = list.back().sire; // full sib of the previous record
             a.dam = list.back().dam;
         } else {
             a.sire = earlier(i);
@@ -98,4 +99,4 @@ inline std::vector<Animal> random_pedigree(int n, unsigned seed, int window = 15
     return list;
 }
 
-}  // namespace tarmelo::testing
+} // namespace tarmelo::testing

@@ -57,7 +57,9 @@ TEST(RegressionSlope, TruncatedMeanOfX) {
         {"even count: not the textbook 2", {1, 2, 3, 4}, {2, 4, 6, 8}, 10.0f / 6.0f},
         {"odd count: textbook slope", {1, 2, 3}, {2, 4, 6}, 2.0f},
         // xm = 5: Sxx = 85, Sxy = 85 - 0.5 x 5 = 82.5.
-        {"x = 1 to 10, y = x", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        {"x = 1 to 10, y = x",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
          82.5f / 85.0f},
         // xm = -2/3 truncated toward zero = 0 (not -1), ym = 4/3, Sxx = 6,
         // Sxy = (-8 - 2 - 2) - (4/3)(-2) = -28/3.
@@ -99,16 +101,16 @@ TEST(InbreedingRates, NumberOfYears) {
     // F(t) = f(t) = 0.01 (t - 1).
     struct Case {
         int ny;
-        float two_point;  // entries 1 and 2
-        float smoothed;   // entries 3 and 4
+        float two_point; // entries 1 and 2
+        float smoothed;  // entries 3 and 4
     };
     const std::vector<Case> cases = {
-        {1, kNaN, kNaN},               // a single point: Sxx = 0
-        {2, kNaN, 0.0050252f},         // xm = 1: -ln(0.99) / 1 over Sxx 1, halved by ym
-        {3, 0.0f, 0.0101014f},         // both points are year 3; -ln(0.98) / 2
-        {4, 0.0051151f, 0.0084608f},   // 1 - (0.97/0.98)^(1/2); xm = 2, Sxx = 6
-        {5, 0.0068495f, 0.0102053f},   // 1 - (0.96/0.98)^(1/3); xm = 3, Sxx = 10
-        {6, 0.0077425f, 0.0094484f},   // 1 - (0.95/0.98)^(1/4); xm = 3, Sxx = 19
+        {1, kNaN, kNaN},             // a single point: Sxx = 0
+        {2, kNaN, 0.0050252f},       // xm = 1: -ln(0.99) / 1 over Sxx 1, halved by ym
+        {3, 0.0f, 0.0101014f},       // both points are year 3; -ln(0.98) / 2
+        {4, 0.0051151f, 0.0084608f}, // 1 - (0.97/0.98)^(1/2); xm = 2, Sxx = 6
+        {5, 0.0068495f, 0.0102053f}, // 1 - (0.96/0.98)^(1/3); xm = 3, Sxx = 10
+        {6, 0.0077425f, 0.0094484f}, // 1 - (0.95/0.98)^(1/4); xm = 3, Sxx = 19
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("ny = " + std::to_string(c.ny));
@@ -139,8 +141,8 @@ TEST(InbreedingRates, MeanOfOneDoesNotTrap) {
     Table<float> table = kinship_table({0.0f, 0.5f, 1.0f, 0.5f}, {0.0f, 0.1f, 0.2f, 1.0f});
     Array1<float> rates(4, 0.0f);
     compute_inbreeding_rates(4, table, rates);
-    EXPECT_FALSE(std::isfinite(rates[1]));  // divides by 1 - F(3) = 0
-    EXPECT_FALSE(std::isfinite(rates[3]));  // ln(0)
+    EXPECT_FALSE(std::isfinite(rates[1])); // divides by 1 - F(3) = 0
+    EXPECT_FALSE(std::isfinite(rates[3])); // ln(0)
     EXPECT_FALSE(std::isfinite(rates[4]));
 }
 
@@ -166,14 +168,15 @@ TEST(KinshipMeansAndRates, DividesSumsByCohortCounts) {
     const std::vector<std::vector<float>> expected = {{2, 3, 6, 6, 2, 6}, {6, 6, 6, 6, 6, 6}};
     for (int t = 1; t <= 2; ++t) {
         for (int c = 1; c <= 6; ++c) {
-            EXPECT_EQ(sums(t, c), expected[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(c - 1)])
+            EXPECT_EQ(sums(t, c),
+                      expected[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(c - 1)])
                 << t << "," << c;
         }
     }
     ASSERT_EQ(rates.size(), 4);
-    expect_value(rates[1], kNaN);  // fewer than three years
+    expect_value(rates[1], kNaN); // fewer than three years
     expect_value(rates[2], kNaN);
-    expect_value(rates[4], kNaN);  // four years or fewer
+    expect_value(rates[4], kNaN); // four years or fewer
 }
 
 TEST(KinshipMeansAndRates, RatesFromMeans) {
@@ -186,10 +189,10 @@ TEST(KinshipMeansAndRates, RatesFromMeans) {
     }
     Array1<float> rates;
     compute_kinship_means_and_rates(8, 2000, 2007, Array1<AnimalRecord>(), 0, sums, rates);
-    expect_value(rates[1], 0.0087816f, 2e-6f);  // 1 - (0.92 / 0.97)^(1/6)
-    expect_value(rates[2], 0.0106955f, 2e-6f);  // m = 4: 1 - (0.92 / 0.94)^(1/2)
-    expect_value(rates[3], 0.0095455f, 2e-6f);  // xm = 4, Sxx = 44, Sxy = 0.42; not negated
-    expect_value(rates[4], 0.0166667f, 2e-6f);  // t = 1..4: xm = 2, Sxx = 6, Sxy = 0.1
+    expect_value(rates[1], 0.0087816f, 2e-6f); // 1 - (0.92 / 0.97)^(1/6)
+    expect_value(rates[2], 0.0106955f, 2e-6f); // m = 4: 1 - (0.92 / 0.94)^(1/2)
+    expect_value(rates[3], 0.0095455f, 2e-6f); // xm = 4, Sxx = 44, Sxy = 0.42; not negated
+    expect_value(rates[4], 0.0166667f, 2e-6f); // t = 1..4: xm = 2, Sxx = 6, Sxy = 0.1
 }
 
 TEST(Correlation, PearsonCoefficient) {
@@ -209,5 +212,5 @@ TEST(Correlation, PearsonCoefficient) {
     for (const Case& c : cases) expect_value(compute_correlation(c.x, c.y), c.expected, 1e-6f);
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

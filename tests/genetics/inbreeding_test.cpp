@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -113,13 +115,14 @@ TEST(InbreedingCoefficients, HandWorkedPedigrees) {
     FloatModeGuard guard;
     struct Case {
         const char* name;
-        std::vector<Animal> pedigree;  // F of the last animal is checked
+        std::vector<Animal> pedigree; // F of the last animal is checked
         float expected;
     };
     const std::vector<Case> cases = {
         {"founder", {{0, 0}}, 0.0f},
         {"one parent unknown, that parent inbred",
-         {{0, 0}, {0, 0}, {1, 2}, {1, 2}, {3, 4}, {5, 0}}, 0.0f},
+         {{0, 0}, {0, 0}, {1, 2}, {1, 2}, {3, 4}, {5, 0}},
+         0.0f},
         {"known founder parents", {{0, 0}, {0, 0}, {1, 2}}, 0.0f},
         {"parents full sibs", {{0, 0}, {0, 0}, {1, 2}, {1, 2}, {3, 4}}, 0.25f},
         {"parent mated with its offspring", {{0, 0}, {0, 0}, {1, 2}, {1, 3}}, 0.25f},
@@ -130,7 +133,8 @@ TEST(InbreedingCoefficients, HandWorkedPedigrees) {
         {"selfed twice", {{0, 0}, {1, 1}, {2, 2}}, 0.75f},
         // Cousins: 1/16.
         {"first cousins",
-         {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 2}, {1, 2}, {5, 3}, {6, 4}, {7, 8}}, 0.0625f},
+         {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 2}, {1, 2}, {5, 3}, {6, 4}, {7, 8}},
+         0.0625f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +166,25 @@ TEST(InbreedingCoefficients, PhaseIsBitIdenticalToLinkedListWalk) {
     }
 }
 
+TEST(InbreedingCoefficients, AgreeWithTabularMethod) {
+    FloatModeGuard guard;
+    // The additive relationship matrix row by row in double precision: a(i, j) = (a(s, j) +
+    // a(d, j)) / 2 for j < i and a(i, i) = 1 + a(s, d) / 2; then F(i) = a(i, i) - 1.
+    const int n = 700;
+    const std::vector<Animal> list = random_pedigree(n, 41, 50);
+    std::vector<std::vector<double>> a(n + 1, std::vector<double>(n + 1, 0.0));
+    auto at = [&](int i, int j) { return i == 0 || j == 0 ? 0.0 : a[i][j]; };
+    for (int i = 1; i <= n; ++i) {
+        const int s = list[i - 1].sire, d = list[i - 1].dam;
+        for (int j = 1; j < i; ++j) a[i][j] = a[j][i] = 0.5 * (at(s, j) + at(d, j));
+        a[i][i] = 1.0 + 0.5 * at(s, d);
+    }
+    const std::vector<float> f = fast_phase(list);
+    for (int i = 1; i <= n; ++i) {
+        ASSERT_NEAR(f[i], a[i][i] - 1.0, 2e-6) << "animal " << i;
+    }
+}
+
 TEST(Coancestry, HandWorkedPairs) {
     FloatModeGuard guard;
     // 1, 2 founders; 3, 4 full sibs; 5 = 3 x 4 (F = 0.25); 6 founder.
@@ -175,16 +198,16 @@ TEST(Coancestry, HandWorkedPairs) {
         float expected;
     };
     const std::vector<Case> cases = {
-        {3, 4, 0.25f},   // full sibs
-        {1, 3, 0.25f},   // parent and offspring
-        {1, 2, 0.0f},    // unrelated founders
-        {5, 6, 0.0f},    // unrelated to a founder
-        {0, 3, 0.0f},    // unknown animal
+        {3, 4, 0.25f}, // full sibs
+        {1, 3, 0.25f}, // parent and offspring
+        {1, 2, 0.0f},  // unrelated founders
+        {5, 6, 0.0f},  // unrelated to a founder
+        {0, 3, 0.0f},  // unknown animal
         {3, 0, 0.0f},
-        {5, 5, 0.25f},   // one animal: its own inbreeding
+        {5, 5, 0.25f}, // one animal: its own inbreeding
         {3, 3, 0.0f},
-        {1, 1, 0.0f},    // founder: parents unknown
-        {7, 1, 0.0f},    // outside the table
+        {1, 1, 0.0f}, // founder: parents unknown
+        {7, 1, 0.0f}, // outside the table
         // 5 with its parent 3: 0.5 (a(3,3) + a(3,4)) / 2 = 0.5 (1 + 0.5) / 2 = 0.375
         {5, 3, 0.375f},
     };
@@ -215,6 +238,42 @@ TEST(Coancestry, TwoAnimalFormMatchesLinkedListWalk) {
         SCOPED_TRACE(std::to_string(x) + " x " + std::to_string(y));
         ASSERT_EQ(std::bit_cast<std::uint32_t>(compute_coancestry(x, y, n, parents, inbreeding)),
                   std::bit_cast<std::uint32_t>(literal_coancestry(x, y, n, pairs, f)));
+    }
+}
+
+TEST(DescendingSet, HandsOutLargestFirstOverWideRanges) {
+    // Ranges of one, two, three and four levels; members close together and far apart, inserted
+    // below and above the current largest, some twice.
+    for (const std::uint32_t max_value : {63u, 4000u, 300000u, 2000000u}) {
+        SCOPED_TRACE(max_value);
+        DescendingSet set(max_value);
+        std::set<std::uint32_t> reference;
+        std::mt19937 rng(max_value);
+        for (int step = 0; step < 20000; ++step) {
+            const bool insert = reference.empty() || rng() % 3 != 0;
+            if (insert) {
+                std::uint32_t v = rng() % (max_value + 1);
+                if (rng() % 2 == 0 && !reference.empty()) {
+                    const std::uint32_t top = *reference.rbegin(); // just below the largest
+                    v = top - std::min<std::uint32_t>(top, rng() % 70);
+                }
+                set.insert(v);
+                reference.insert(v);
+            } else {
+                ASSERT_FALSE(set.empty());
+                ASSERT_EQ(set.pop_max(), *reference.rbegin());
+                reference.erase(std::prev(reference.end()));
+            }
+            ASSERT_EQ(set.empty(), reference.empty());
+        }
+        while (!reference.empty()) {
+            ASSERT_EQ(set.pop_max(), *reference.rbegin());
+            reference.erase(std::prev(reference.end()));
+        }
+        EXPECT_TRUE(set.empty());
+        set.insert(0); // usable again once empty
+        EXPECT_EQ(set.pop_max(), 0u);
+        EXPECT_TRUE(set.empty());
     }
 }
 
@@ -258,5 +317,5 @@ TEST(InbreedingCoefficients, ProgressLines) {
     }
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

@@ -48,12 +48,10 @@ TEST(FindParents, CountsOffspringAndSetsParentFlags) {
         const char* dam;
     };
     const Case cases[] = {
-        {"P", 3, 3, true, true, "0", "0"},  // C1 once, C2 twice
-        {"Q", 1, 2, true, true, "0", "0"},  // C1, and I (imported)
-        {"C1", 0, 0, false, false, "P", "Q"},
-        {"C2", 0, 0, false, false, "P", "P"},
-        {"I", 0, 0, false, false, "Q", "0"},
-        {"J", 0, 0, false, false, "0", "0"},
+        {"P", 3, 3, true, true, "0", "0"}, // C1 once, C2 twice
+        {"Q", 1, 2, true, true, "0", "0"}, // C1, and I (imported)
+        {"C1", 0, 0, false, false, "P", "Q"}, {"C2", 0, 0, false, false, "P", "P"},
+        {"I", 0, 0, false, false, "Q", "0"},  {"J", 0, 0, false, false, "0", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -68,8 +66,8 @@ TEST(FindParents, CountsOffspringAndSetsParentFlags) {
 }
 
 TEST(FindParents, LinksToTheFirstRecordOfAnIdentifierPresentTwice) {
-    RunState run = make_run({{"C", "D", "0", 2005}, {"D", "0", "0", 2001, "first"},
-                             {"D", "0", "0", 2002, "second"}});
+    RunState run = make_run(
+        {{"C", "D", "0", 2005}, {"D", "0", "0", 2001, "first"}, {"D", "0", "0", 2002, "second"}});
     TestIo t;
     find_parents(run, t.io);
     const AnimalRecord& c = by_id(run, "C");
@@ -85,7 +83,7 @@ TEST(FindParents, IdentifierMissingAsFatherAndMotherLinksBothRolesToTheAppendedF
     RunState run = make_run({{"K", "X", "X", 2003}});
     TestIo t;
     append_missing_parents(run, t.io);
-    ASSERT_EQ(run.n_animals, 3);  // K, X as father (sex 1), X as mother (sex 2)
+    ASSERT_EQ(run.n_animals, 3); // K, X as father (sex 1), X as mother (sex 2)
     find_parents(run, t.io);
 
     // Sweep 1 places the childless mother record at the end and K before it; sweep 2 the father.
@@ -125,22 +123,22 @@ TEST(FindParents, PrintsProgressEveryIntervalOfRecords) {
         int n;
         bool english;
         std::size_t count;
-        int first;  // the number on the first line, C
+        int first; // the number on the first line, C
         int last;
     };
     const Case cases[] = {
-        {100, true, 0, 0, 0},          // n = C: no line
-        {101, true, 1, 100, 100},      //
-        {250, false, 2, 100, 200},     // Dutch
-        {10000, true, 99, 100, 9900},  // before 101, ..., 9901
-        {10001, true, 50, 200, 10000}, // C = 200: 200 .. 10000
-        {25000, true, 124, 200, 24800},
-        {25001, true, 50, 500, 25000}, // C = 500: 500 .. 25000
+        {100, true, 0, 0, 0},                                          // n = C: no line
+        {101, true, 1, 100, 100},                                      //
+        {250, false, 2, 100, 200},                                     // Dutch
+        {10000, true, 99, 100, 9900},                                  // before 101, ..., 9901
+        {10001, true, 50, 200, 10000},                                 // C = 200: 200 .. 10000
+        {25000, true, 124, 200, 24800}, {25001, true, 50, 500, 25000}, // C = 500: 500 .. 25000
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("n = " + std::to_string(c.n));
         std::vector<testing::TestAnimal> list(static_cast<std::size_t>(c.n));
-        for (int i = 0; i < c.n; ++i) list[static_cast<std::size_t>(i)].id = "A" + std::to_string(i);
+        for (int i = 0; i < c.n; ++i)
+            list[static_cast<std::size_t>(i)].id = "A" + std::to_string(i);
         RunState run = make_run(list, c.english);
         TestIo t;
         find_parents(run, t.io);
@@ -166,5 +164,5 @@ TEST(FindParents, EmptyArrayStillRunsTheSort) {
     EXPECT_EQ(lines.back(), " renumber pedigree");
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

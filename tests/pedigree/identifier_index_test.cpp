@@ -20,14 +20,11 @@ TEST(IdentifierIndex, MatchesLikeIdentifiersDo) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"NL-123", 1},        // the first of the two records
-        {"NL-123      ", 1},  // trailing blanks do not count
-        {" NL-123", 0},       // leading blanks do
-        {"nl-123", 0},        // and so does case
-        {"NL-12", 0},
-        {" NL-9", 2},
-        {"NL-9", 0},
-        {"", 0},
+        {"NL-123", 1},       // the first of the two records
+        {"NL-123      ", 1}, // trailing blanks do not count
+        {" NL-123", 0},      // leading blanks do
+        {"nl-123", 0},       // and so does case
+        {"NL-12", 0},        {" NL-9", 2}, {"NL-9", 0}, {"", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("key '") + c.key + "'");
@@ -40,7 +37,7 @@ TEST(IdentifierIndex, MatchesLikeIdentifiersDo) {
 TEST(IdentifierIndex, StaysValidWhileRecordsAreAppended) {
     RunState run = testing::make_run({{"A"}, {"B"}});
     auto index = index_records(run.animals, run.n_animals);
-    for (int i = 3; i <= 5000; ++i) {  // reallocates the array and grows the index many times
+    for (int i = 3; i <= 5000; ++i) { // reallocates the array and grows the index many times
         AnimalRecord r;
         r.id = "X" + std::to_string(i);
         run.animals.push_back(r);
@@ -67,5 +64,5 @@ TEST(IdentifierIndex, KeepsEveryKeyWhileGrowingFarBeyondItsFirstSize) {
     EXPECT_EQ(index.find(IdText(key(n + 1))), 0);
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

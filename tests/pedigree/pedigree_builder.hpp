@@ -69,7 +69,8 @@ inline std::string padded(const std::string& s, std::size_t width) {
     return s + std::string(width - s.size(), ' ');
 }
 
-inline std::vector<std::string> lines_starting_with(const StringSink& sink, const std::string& head) {
+inline std::vector<std::string> lines_starting_with(const StringSink& sink,
+                                                    const std::string& head) {
     std::vector<std::string> out;
     for (const std::string& l : sink.lines()) {
         if (l.compare(0, head.size(), head) == 0) out.push_back(l);
@@ -77,4 +78,4 @@ inline std::vector<std::string> lines_starting_with(const StringSink& sink, cons
     return out;
 }
 
-}  // namespace tarmelo::testing
+} // namespace tarmelo::testing

@@ -39,7 +39,8 @@ Lines report_part(const StringSink& console, const std::string& head) {
 
 // A number line of an animal block: 11 columns of label, the number, the identifier (ending at
 // column 70 or 71), and the date part, which no longer fits and starts a line of its own.
-Lines number_lines(const std::string& label, int nr, const std::string& id, const std::string& date) {
+Lines number_lines(const std::string& label, int nr, const std::string& id,
+                   const std::string& date) {
     return {" " + label + i12(nr) + " herdbook number " + padded(id, 30), " " + date};
 }
 
@@ -76,15 +77,17 @@ TEST(PedigreeLoop, TwoAnimalsThatAreEachOthersFather) {
     const std::string head = " probably a loop in the pedigree";
     const std::string list_head = " Animals of which the pedigree cannot be sorted:";
 
-    EXPECT_EQ(t.console.lines(),
-              concat({sort_lines,
-                      {head, " unsnrs" + i12(1) + i12(2), list_head},
-                      block_a, {" mother unknown", "     "},
-                      block_b, {" mother unknown", "     "},
-                      {" program will stop"}}));
+    EXPECT_EQ(t.console.lines(), concat({sort_lines,
+                                         {head, " unsnrs" + i12(1) + i12(2), list_head},
+                                         block_a,
+                                         {" mother unknown", "     "},
+                                         block_b,
+                                         {" mother unknown", "     "},
+                                         {" program will stop"}}));
     // The report has no unknown-parent lines and its own end line.
-    EXPECT_EQ(t.report().lines(), concat({{head, list_head}, block_a, {"     "}, block_b,
-                                          {"     ", " program stopped"}}));
+    EXPECT_EQ(
+        t.report().lines(),
+        concat({{head, list_head}, block_a, {"     "}, block_b, {"     ", " program stopped"}}));
     // Neither permuted nor renumbered.
     EXPECT_EQ(testing::ids_in_order(run), (Lines{"A", "B"}));
     EXPECT_EQ(run.animals[1].sire, 2);
@@ -99,11 +102,14 @@ TEST(PedigreeLoop, DutchBlockForAnAnimalThatIsItsOwnFather) {
                        " geboortedatum onbekend"};
     const Lines father = {"         nr" + i12(1) + " stamboeknummer " + padded("X", 30),
                           " geboortedatum onbekend"};
-    const Lines block = concat({{" naam" + padded("Zelf", 50)}, own,
-                                {"         met vader " + padded("Zelf", 50)}, father});
+    const Lines block = concat({{" naam" + padded("Zelf", 50)},
+                                own,
+                                {"         met vader " + padded("Zelf", 50)},
+                                father});
     const std::string list_head = " dieren waarvan de stamboom niet gesorteerd kan worden:";
     EXPECT_EQ(report_part(t.console, head),
-              concat({{head, " unsnrs" + i12(1), list_head}, block,
+              concat({{head, " unsnrs" + i12(1), list_head},
+                      block,
                       {" mother unknown", "     ", " programma wordt gestopt"}}));
     EXPECT_EQ(t.report().lines(),
               concat({{head, list_head}, block, {"     ", " programma is gestopt"}}));
@@ -111,9 +117,9 @@ TEST(PedigreeLoop, DutchBlockForAnAnimalThatIsItsOwnFather) {
 
 TEST(PedigreeLoop, DutchKnownDateAndAKnownMother) {
     // M is mother of both loop animals; she is an ancestor only, so she is not listed herself.
-    RunState run = make_run({{"M", "0", "0", 1998, "Moeder", false, 4, 9},
-                             {"L", "L", "M", 2001, "Lus", false, 2, 3}},
-                            false);
+    RunState run = make_run(
+        {{"M", "0", "0", 1998, "Moeder", false, 4, 9}, {"L", "L", "M", 2001, "Lus", false, 2, 3}},
+        false);
     TestIo t;
     run_into_loop(run, t);
     const Lines report = t.report().lines();
@@ -148,7 +154,7 @@ TEST(PedigreeLoop, ListsOnlyAnimalsWhoseAncestryRunsIntoALoop) {
                              {"M2", "M1", "0"},
                              {"L2", "L1", "0"}});
     TestIo t;
-    append_missing_parents(run, t.io);  // Z as mother at 8
+    append_missing_parents(run, t.io); // Z as mother at 8
     run_into_loop(run, t);
     const Lines console = t.console.lines();
     const auto unsnrs = testing::lines_starting_with(t.console, " unsnrs");
@@ -162,11 +168,12 @@ TEST(PedigreeLoop, ListsOnlyAnimalsWhoseAncestryRunsIntoALoop) {
     for (const std::string& l : testing::lines_starting_with(t.console, " animal no.")) {
         listed.push_back(l.substr(11, 12));
     }
-    EXPECT_EQ(listed, (Lines{i12(2), i12(3), i12(5), i12(6), i12(7)}));  // file order
+    EXPECT_EQ(listed, (Lines{i12(2), i12(3), i12(5), i12(6), i12(7)})); // file order
 }
 
 TEST(PedigreeLoop, ReportFileKeepsWhatCameBefore) {
-    // C (born 2001) before its father P (2003) warns in sweep 1; the loop X <-> Y then ends the run.
+    // C (born 2001) before its father P (2003) warns in sweep 1; the loop X <-> Y then ends the
+    // run.
     RunState run = make_run({{"P", "0", "0", 2003}, {"C", "P", "0", 2001}, {"X", "Y"}, {"Y", "X"}});
     TestIo t;
     run_into_loop(run, t);
@@ -203,5 +210,5 @@ TEST(PedigreeLoop, LongUnsortedAncestryBehindItsOffspringIsNotListed) {
     EXPECT_EQ(listed, (Lines{i12(1), i12(2)}));
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

@@ -51,7 +51,7 @@ TEST(SortPedigree, FileInPedigreeOrderTakesOneSweep) {
     EXPECT_EQ(t.console.lines(),
               (Lines{" sweep" + i12(1) + " number of animals without unsorted offspring" + i12(1),
                      " sweep" + i12(1) + " number of animals with unsorted offspring" + i12(3),
-                     "",  // no counter below 0
+                     "", // no counter below 0
                      " no. sorted" + i12(0) + " last =" + i12(4),
                      " animals with a maximum of " + i12(0) + " ", kEndEnglish, " pedigree sorted",
                      " renumber pedigree"}));
@@ -63,20 +63,20 @@ TEST(SortPedigree, FileInPedigreeOrderTakesOneSweep) {
 TEST(SortPedigree, AppendedParentsEndUpAtTheFrontInAppendedOrder) {
     RunState run = make_run({{"K1", "F", "M", 2001}, {"K2", "K1", "0", 2004}}, false);
     TestIo t;
-    append_missing_parents(run, t.io);  // F at 3, M at 4
+    append_missing_parents(run, t.io); // F at 3, M at 4
     t.console.clear();
     find_parents(run, t.io);
     // Sweep 1 places K2 and K1 (F and M were passed before K1 released them); sweep 2 F and M.
-    EXPECT_EQ(t.console.lines(),
-              (Lines{" ronde" + i12(1) + " aantal dieren zonder ongesorteerde nakomelingen" + i12(1),
-                     " ronde" + i12(1) + " aantal dieren met ongesorteerde nakomelingen" + i12(3), "",
-                     " no. sorted" + i12(0) + " last =" + i12(4),
-                     " dieren met maximaal " + i12(0) + " ", kEndDutch,
-                     " ronde" + i12(2) + " aantal dieren zonder ongesorteerde nakomelingen" + i12(2),
-                     " ronde" + i12(2) + " aantal dieren met ongesorteerde nakomelingen" + i12(0),
-                     " no. sorted" + i12(2) + " last =" + i12(2),
-                     " dieren met maximaal " + i12(1) + " ", kEndDutch, " pedigree sorted",
-                     " renumber pedigree"}));
+    EXPECT_EQ(
+        t.console.lines(),
+        (Lines{" ronde" + i12(1) + " aantal dieren zonder ongesorteerde nakomelingen" + i12(1),
+               " ronde" + i12(1) + " aantal dieren met ongesorteerde nakomelingen" + i12(3), "",
+               " no. sorted" + i12(0) + " last =" + i12(4), " dieren met maximaal " + i12(0) + " ",
+               kEndDutch,
+               " ronde" + i12(2) + " aantal dieren zonder ongesorteerde nakomelingen" + i12(2),
+               " ronde" + i12(2) + " aantal dieren met ongesorteerde nakomelingen" + i12(0),
+               " no. sorted" + i12(2) + " last =" + i12(2), " dieren met maximaal " + i12(1) + " ",
+               kEndDutch, " pedigree sorted", " renumber pedigree"}));
     EXPECT_EQ(testing::ids_in_order(run), (Lines{"F", "M", "K1", "K2"}));
     EXPECT_EQ(run.animals[3].sire, 1);
     EXPECT_EQ(run.animals[3].dam, 2);
@@ -103,10 +103,7 @@ TEST(SortPedigree, ParentsBehindTheirChildrenMoveBeforeThem) {
          {"P", "X", "C", "Y"},
          2},
         // P stands before C2 but behind C1; it waits for C1, then goes in sweep 2.
-        {"parent between two children",
-         {{"C1", "P"}, {"P"}, {"C2", "P"}},
-         {"P", "C1", "C2"},
-         2},
+        {"parent between two children", {{"C1", "P"}, {"P"}, {"C2", "P"}}, {"P", "C1", "C2"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,7 +175,8 @@ TEST(SortPedigree, WarnsOnConsoleThenReportForAChildBornBeforeAParent) {
                                 english);
         TestIo t;
         find_parents(run, t.io);
-        const Lines father = warning_block(english, true, "Kind", "C", 2, 3, 2001, "Vader", "F", 5, 6, 2003);
+        const Lines father =
+            warning_block(english, true, "Kind", "C", 2, 3, 2001, "Vader", "F", 5, 6, 2003);
         const Lines mother =
             warning_block(english, false, "Kind", "C", 2, 3, 2001, "Moeder", "M", 15, 7, 2004);
         EXPECT_EQ(t.report().lines(), concat(father, mother));
@@ -187,7 +185,7 @@ TEST(SortPedigree, WarnsOnConsoleThenReportForAChildBornBeforeAParent) {
         const Lines console = t.console.lines();
         ASSERT_GE(console.size(), 4u + 16u);
         EXPECT_EQ(Lines(console.begin() + 4, console.begin() + 20), concat(father, mother));
-        EXPECT_EQ(testing::ids_in_order(run), (Lines{"F", "M", "C"}));  // the run goes on
+        EXPECT_EQ(testing::ids_in_order(run), (Lines{"F", "M", "C"})); // the run goes on
     }
 }
 
@@ -245,7 +243,8 @@ TEST(SortPedigree, PrintsRenumberingProgress) {
     for (const Case& c : cases) {
         SCOPED_TRACE("n = " + std::to_string(c.n));
         std::vector<TestAnimal> list(static_cast<std::size_t>(c.n));
-        for (int i = 0; i < c.n; ++i) list[static_cast<std::size_t>(i)].id = "A" + std::to_string(i);
+        for (int i = 0; i < c.n; ++i)
+            list[static_cast<std::size_t>(i)].id = "A" + std::to_string(i);
         RunState run = make_run(list, c.english);
         TestIo t;
         find_parents(run, t.io);
@@ -257,7 +256,7 @@ TEST(SortPedigree, PrintsRenumberingProgress) {
         if (c.count == 0) continue;
         EXPECT_EQ(lines.front(), head + i12(c.first) + tail);
         EXPECT_EQ(lines.back(), head + i12(c.last) + tail);
-        EXPECT_EQ(t.console.lines().back(), lines.back());  // the progress ends the sort's output
+        EXPECT_EQ(t.console.lines().back(), lines.back()); // the progress ends the sort's output
     }
 }
 
@@ -271,8 +270,10 @@ TEST(SortPedigree, ShuffledHerdbookEndsInPedigreeOrderWithLinksKept) {
         TestAnimal a{"N" + std::to_string(i)};
         a.year = 1990 + i / 200;
         if (i > 50) {
-            a.sire = "N" + std::to_string(1 + static_cast<int>(rng() % static_cast<unsigned>(i - 20)));
-            a.dam = "N" + std::to_string(1 + static_cast<int>(rng() % static_cast<unsigned>(i - 20)));
+            a.sire =
+                "N" + std::to_string(1 + static_cast<int>(rng() % static_cast<unsigned>(i - 20)));
+            a.dam =
+                "N" + std::to_string(1 + static_cast<int>(rng() % static_cast<unsigned>(i - 20)));
         }
         if (rng() % 20 == 0) a.dam = "EXT" + std::to_string(rng() % 40);
         list.push_back(a);
@@ -289,7 +290,7 @@ TEST(SortPedigree, ShuffledHerdbookEndsInPedigreeOrderWithLinksKept) {
         links += run.animals[k].n_offspring_all;
         links -= (run.animals[k].sire != 0) + (run.animals[k].dam != 0);
     }
-    EXPECT_EQ(links, 0);  // the counts moved with their records
+    EXPECT_EQ(links, 0); // the counts moved with their records
 }
 
 TEST(MoveAfterLatestParent, MovesTheAnimalBehindItsLaterParentAndRenumbers) {
@@ -307,10 +308,10 @@ TEST(MoveAfterLatestParent, MovesTheAnimalBehindItsLaterParentAndRenumbers) {
         Lines order;
     };
     const Case cases[] = {
-        {2, {"A", "Q", "P", "C", "D"}},  // positions 3, 4 move forward, C goes to 4
-        {1, {"A", "C", "Q", "P", "D"}},  // no parents: nothing moves
-        {5, {"A", "C", "Q", "P", "D"}},  // parents before it: nothing moves
-        {0, {"A", "C", "Q", "P", "D"}},  // outside the array
+        {2, {"A", "Q", "P", "C", "D"}}, // positions 3, 4 move forward, C goes to 4
+        {1, {"A", "C", "Q", "P", "D"}}, // no parents: nothing moves
+        {5, {"A", "C", "Q", "P", "D"}}, // parents before it: nothing moves
+        {0, {"A", "C", "Q", "P", "D"}}, // outside the array
         {6, {"A", "C", "Q", "P", "D"}},
     };
     for (const Case& k : cases) {
@@ -340,5 +341,5 @@ TEST(MoveAfterLatestParent, AnimalThatIsItsOwnParentStaysPut) {
     EXPECT_EQ(run.animals[2].dam, 1);
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo
