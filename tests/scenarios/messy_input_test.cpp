@@ -1,0 +1,132 @@
+// Whole runs on messy herdbooks: whatever the data file holds, a run ends in one of its three
+// orderly ways (normal end, orderly stop, input/output failure with a message) and never crashes,
+// hangs or reads outside its records. The sanitizer build runs these too.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/scenario.hpp"
+
+namespace tarmelo {
+namespace {
+
+using testing::ScenarioResult;
+using testing::run_scenario;
+
+std::string steer(const std::string& header_or_map, const std::string& merge = "n") {
+    return "Messy\r\nmessy.csv\r\n;\r\n" + merge + "\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\n" + header_or_map +
+           "\r\n2\r\nA\r\nB\r\n2\r\nblack\r\ntan\r\n";
+}
+
+const char* kHeader = "id;sire;dam;sex;birthdate;name;colour;breeder;herd;Import\r\n";
+
+std::string small_herdbook() {
+    std::string d = kHeader;
+    d += "F1;0;0;m;01-01-2000;Founder one;black;Kennel A;A;\r\n";
+    d += "F2;0;0;f;02-02-2000;Founder two;tan;Kennel B;B;\r\n";
+    d += "F3;unknown;Unknown;f;03-03-2000;Three;white;Kennel A;A;yes\r\n";
+    for (int i = 1; i <= 30; ++i) {
+        const std::string sire = i % 3 == 0 ? "F1" : "C" + std::to_string(std::max(1, i - 5));
+        const std::string dam = i % 2 ? "F2" : "F3";
+        d += "C" + std::to_string(i) + ";" + sire + ";" + dam + ";" + (i % 2 ? "m" : "f") + ";" +
+             std::to_string(1 + i % 28) + "-" + std::to_string(1 + i % 12) + "-" +
+             std::to_string(2001 + i / 4) + ";Pup " + std::to_string(i) + ";black;Kennel " +
+             (i % 4 ? "A" : "C") + ";" + (i % 5 ? "A" : "X") + ";\r\n";
+    }
+    return d;
+}
+
+void expect_orderly(const ScenarioResult& r) {
+    if (r.end == ScenarioResult::End::kIoFailure) {
+        EXPECT_FALSE(r.failure.empty());
+    }
+    if (r.end == ScenarioResult::End::kNormal) {
+        ASSERT_FALSE(r.console_lines.empty());
+        EXPECT_EQ(r.console_lines.back().rfind(" finished analysis for Messy", 0), 0u);
+    }
+    // Every console line obeys the 80-column rule or is a fixed-layout line of the "F f" block.
+    for (const std::string& line : r.console_lines) {
+        if (line.size() > 80) ADD_FAILURE() << "console line longer than 80: " << line.substr(0, 90);
+    }
+}
+
+TEST(MessyHerdbook, OddFilesEndInOrder) {
+    const std::string good = small_herdbook();
+    struct Case {
+        const char* what;
+        std::string steer_file;
+        std::string data;
+    };
+    std::vector<Case> cases = {
+        {"clean", steer("y"), good},
+        {"bare line feeds and no final newline", steer("y"),
+         std::string(kHeader) + "A;0;0;m;01-01-2000\nB;A;0;f;01-01-2001"},
+        {"empty data file", steer("y"), ""},
+        {"header only", steer("y"), kHeader},
+        {"overlong line and field", steer("y"),
+         std::string(kHeader) + "A;" + std::string(700, 'x') + ";0;m;01-01-2000\r\n" + std::string(2000, ';') + "\r\n"},
+        {"NUL and high bytes", steer("y"),
+         std::string(kHeader) + std::string("A\0B;0;0;m;01-01-2000;N\351\353;\200\377;\r\n", 40)},
+        {"more than 25 header cells", steer("y"), std::string(40 * 3, ';') + "id;sire;dam;sex;birthdate\r\n"},
+        {"missing required column", steer("y"), "id;sire;sex;birthdate\r\nA;0;m;01-01-2000\r\n"},
+        {"date part that is not a number", steer("y"), std::string(kHeader) + "A;0;0;m;aa-bb-cccc\r\n"},
+        {"birth year beyond four digits", steer("y"), std::string(kHeader) + "A;0;0;m;01-01-123456\r\n"},
+        {"negative birth year", steer("y"), std::string(kHeader) + "A;0;0;m;01-01--5\r\n"},
+        {"own parent", steer("y"), std::string(kHeader) + "A;A;0;m;01-01-2000\r\n"},
+        {"two animals each other's father", steer("y"),
+         std::string(kHeader) + "A;B;0;m;01-01-2000\r\nB;A;0;m;01-01-2001\r\n"},
+        {"identifier twice", steer("y"), std::string(kHeader) + "A;0;0;m;01-01-2000\r\nA;0;0;f;01-01-2001\r\nC;A;A;m;01-01-2002\r\n"},
+        {"column map with letters", steer("5 1 2 x 7 8"), good},
+        {"column map of 30 columns", steer("30 1 2 3 7 8"), good},
+        {"column map over two lines", "Messy\r\nmessy.csv\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\n5 1 2\r\n3 7 8\r\n0\r\n0\r\n",
+         "A;0;0;m;01-01-2000\r\nB;A;0;f;01-01-2001\r\nC;A;B;m;01-01-2002\r\nunread\r\n"},
+        {"more subpopulations than lines", "Messy\r\nmessy.csv\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\ny\r\n50\r\nA\r\n", good},
+        {"huge colour count", "Messy\r\nmessy.csv\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\ny\r\n0\r\n2000000000\r\n", good},
+        {"merged delimiters", steer("y", "y"), std::string(kHeader) + ";;A;;;0;0;m;;01-01-2000\r\n"},
+        {"wide year span", steer("y"), std::string(kHeader) + "A;0;0;m;01-01-1\r\nB;A;0;f;01-01-9999\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScenarioResult r = run_scenario({{"tarmelo.ini", c.steer_file}, {"messy.csv", c.data}});
+        expect_orderly(r);
+    }
+}
+
+// Random damage to a small herdbook: bytes replaced, lines dropped or repeated, delimiters
+// inserted. The seed is fixed so that a failure can be replayed.
+TEST(MessyHerdbook, RandomlyDamagedFilesEndInOrder) {
+    const std::string good = small_herdbook();
+    std::mt19937 rng(20261219);
+    const std::string alphabet = std::string(";;;;--0123456789 \r\nABunknowUmf?", 30) + std::string("\0\351\t", 3);
+    for (int round = 0; round < 60; ++round) {
+        std::string d = good;
+        const int edits = 1 + static_cast<int>(rng() % 12);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t pos = rng() % d.size();
+            switch (rng() % 4) {
+            case 0:
+                d[pos] = alphabet[rng() % alphabet.size()];
+                break;
+            case 1:
+                d.insert(pos, 1, alphabet[rng() % alphabet.size()]);
+                break;
+            case 2:
+                d.erase(pos, 1 + rng() % 40);
+                break;
+            default: {
+                const std::size_t start = d.rfind('\n', pos) == std::string::npos ? 0 : d.rfind('\n', pos) + 1;
+                const std::size_t end = d.find('\n', pos);
+                if (end != std::string::npos) d.insert(end + 1, d.substr(start, end + 1 - start));
+            }
+            }
+            if (d.empty()) d = "x";
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        expect_orderly(run_scenario({{"tarmelo.ini", steer("y")}, {"messy.csv", d}}));
+    }
+}
+
+}  // namespace
+}  // namespace tarmelo
