@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pedigree/pedigree_builder.hpp"
+#include "support/pedigree_builder.hpp"
 
 namespace tarmelo {
 namespace {
@@ -56,7 +56,7 @@ TEST(MissingParents, AppendsFathersThenMothersAsUnknownAnimals) {
     append_missing_parents(run, t.io);
 
     EXPECT_EQ(t.console.lines(), (std::vector<std::string>{
-                                     testing::i12(2) + " fathers found that were not in database",
+                                     testing::num12(2) + " fathers found that were not in database",
                                      " one mother found that were not in database"}));
     ASSERT_EQ(run.n_animals, 5);
     ASSERT_EQ(run.animals.size(), 5);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "control/missing_parents.hpp"
-#include "pedigree/pedigree_builder.hpp"
+#include "support/pedigree_builder.hpp"
 
 namespace tarmelo {
 namespace {
@@ -148,8 +148,8 @@ TEST(FindParents, PrintsProgressEveryIntervalOfRecords) {
         const auto lines = testing::lines_starting_with(t.console, head);
         ASSERT_EQ(lines.size(), c.count);
         if (c.count == 0) continue;
-        EXPECT_EQ(lines.front(), head + testing::i12(c.first) + tail);
-        EXPECT_EQ(lines.back(), head + testing::i12(c.last) + tail);
+        EXPECT_EQ(lines.front(), head + testing::num12(c.first) + tail);
+        EXPECT_EQ(lines.back(), head + testing::num12(c.last) + tail);
     }
 }
 
@@ -159,8 +159,8 @@ TEST(FindParents, EmptyArrayStillRunsTheSort) {
     find_parents(run, t.io);
     const auto lines = t.console.lines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), " sweep" + testing::i12(1) +
-                                 " number of animals without unsorted offspring" + testing::i12(0));
+    EXPECT_EQ(lines.front(), " sweep" + testing::num12(1) +
+                                 " number of animals without unsorted offspring" + testing::num12(0));
     EXPECT_EQ(lines.back(), " renumber pedigree");
 }
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pedigree/pedigree_builder.hpp"
+#include "support/pedigree_builder.hpp"
 
 namespace tarmelo {
 namespace {

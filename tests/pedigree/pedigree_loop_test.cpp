@@ -11,12 +11,12 @@
 #include "common/run_end.hpp"
 #include "control/missing_parents.hpp"
 #include "pedigree/find_parents.hpp"
-#include "pedigree/pedigree_builder.hpp"
+#include "support/pedigree_builder.hpp"
 
 namespace tarmelo {
 namespace {
 
-using testing::i12;
+using testing::num12;
 using testing::make_run;
 using testing::padded;
 using testing::TestAnimal;
@@ -41,11 +41,11 @@ Lines report_part(const StringSink& console, const std::string& head) {
 // column 70 or 71), and the date part, which no longer fits and starts a line of its own.
 Lines number_lines(const std::string& label, int nr, const std::string& id,
                    const std::string& date) {
-    return {" " + label + i12(nr) + " herdbook number " + padded(id, 30), " " + date};
+    return {" " + label + num12(nr) + " herdbook number " + padded(id, 30), " " + date};
 }
 
 std::string known_date(int d, int m, int y) {
-    return "date of birth " + i12(d) + " /" + i12(m) + " /" + i12(y);
+    return "date of birth " + num12(d) + " /" + num12(m) + " /" + num12(y);
 }
 
 Lines concat(std::initializer_list<Lines> parts) {
@@ -60,11 +60,11 @@ TEST(PedigreeLoop, TwoAnimalsThatAreEachOthersFather) {
     run_into_loop(run, t);
 
     const Lines sort_lines = {
-        " sweep" + i12(1) + " number of animals without unsorted offspring" + i12(0),
-        " sweep" + i12(1) + " number of animals with unsorted offspring" + i12(2),
+        " sweep" + num12(1) + " number of animals without unsorted offspring" + num12(0),
+        " sweep" + num12(1) + " number of animals with unsorted offspring" + num12(2),
         "",
-        " no. sorted" + i12(0) + " last =" + i12(2),
-        " animals with a maximum of " + i12(0) + " ",
+        " no. sorted" + num12(0) + " last =" + num12(2),
+        " animals with a maximum of " + num12(0) + " ",
         "  generations of offspring placed at end of pedigree"};
     const Lines block_a = concat({{" name" + padded("Alpha", 50)},
                                   number_lines("animal no.", 1, "A", known_date(1, 1, 2000)),
@@ -78,7 +78,7 @@ TEST(PedigreeLoop, TwoAnimalsThatAreEachOthersFather) {
     const std::string list_head = " Animals of which the pedigree cannot be sorted:";
 
     EXPECT_EQ(t.console.lines(), concat({sort_lines,
-                                         {head, " unsnrs" + i12(1) + i12(2), list_head},
+                                         {head, " unsnrs" + num12(1) + num12(2), list_head},
                                          block_a,
                                          {" mother unknown", "     "},
                                          block_b,
@@ -98,9 +98,9 @@ TEST(PedigreeLoop, DutchBlockForAnAnimalThatIsItsOwnFather) {
     TestIo t;
     run_into_loop(run, t);
     const std::string head = " waarschijnlijk een kringverwijzing in de stamboom";
-    const Lines own = {" dier nr" + i12(1) + " stamboeknummer " + padded("X", 30),
+    const Lines own = {" dier nr" + num12(1) + " stamboeknummer " + padded("X", 30),
                        " geboortedatum onbekend"};
-    const Lines father = {"         nr" + i12(1) + " stamboeknummer " + padded("X", 30),
+    const Lines father = {"         nr" + num12(1) + " stamboeknummer " + padded("X", 30),
                           " geboortedatum onbekend"};
     const Lines block = concat({{" naam" + padded("Zelf", 50)},
                                 own,
@@ -108,7 +108,7 @@ TEST(PedigreeLoop, DutchBlockForAnAnimalThatIsItsOwnFather) {
                                 father});
     const std::string list_head = " dieren waarvan de stamboom niet gesorteerd kan worden:";
     EXPECT_EQ(report_part(t.console, head),
-              concat({{head, " unsnrs" + i12(1), list_head},
+              concat({{head, " unsnrs" + num12(1), list_head},
                       block,
                       {" mother unknown", "     ", " programma wordt gestopt"}}));
     EXPECT_EQ(t.report().lines(),
@@ -129,14 +129,14 @@ TEST(PedigreeLoop, DutchKnownDateAndAKnownMother) {
         " waarschijnlijk een kringverwijzing in de stamboom",
         " dieren waarvan de stamboom niet gesorteerd kan worden:",
         " naam" + padded("Lus", 50),
-        " dier nr" + i12(2) + " stamboeknummer " + padded("L", 30) + "geboren ",
-        i12(3) + " /" + i12(2) + " /" + i12(2001),
+        " dier nr" + num12(2) + " stamboeknummer " + padded("L", 30) + "geboren ",
+        num12(3) + " /" + num12(2) + " /" + num12(2001),
         "         met vader " + padded("Lus", 50),
-        "         nr" + i12(2) + " stamboeknummer " + padded("L", 30) + "geboren ",
-        i12(3) + " /" + i12(2) + " /" + i12(2001),
+        "         nr" + num12(2) + " stamboeknummer " + padded("L", 30) + "geboren ",
+        num12(3) + " /" + num12(2) + " /" + num12(2001),
         "         en moeder " + padded("Moeder", 50),
-        "         nr" + i12(1) + " stamboeknummer " + padded("M", 30) + "geboren ",
-        i12(9) + " /" + i12(4) + " /" + i12(1998),
+        "         nr" + num12(1) + " stamboeknummer " + padded("M", 30) + "geboren ",
+        num12(9) + " /" + num12(4) + " /" + num12(1998),
         "     ",
         " programma is gestopt"};
     EXPECT_EQ(report, expected);
@@ -159,16 +159,16 @@ TEST(PedigreeLoop, ListsOnlyAnimalsWhoseAncestryRunsIntoALoop) {
     const Lines console = t.console.lines();
     const auto unsnrs = testing::lines_starting_with(t.console, " unsnrs");
     // Every record but K (4): 1 2 3 5 6 7 8, six to a line of 12-column fields after " unsnrs".
-    EXPECT_EQ(unsnrs, (Lines{" unsnrs" + i12(1) + i12(2) + i12(3) + i12(5) + i12(6) + i12(7)}));
+    EXPECT_EQ(unsnrs, (Lines{" unsnrs" + num12(1) + num12(2) + num12(3) + num12(5) + num12(6) + num12(7)}));
     const auto pos = std::find(console.begin(), console.end(), unsnrs.front());
     ASSERT_NE(pos, console.end());
-    EXPECT_EQ(*(pos + 1), i12(8));
+    EXPECT_EQ(*(pos + 1), num12(8));
 
     Lines listed;
     for (const std::string& l : testing::lines_starting_with(t.console, " animal no.")) {
         listed.push_back(l.substr(11, 12));
     }
-    EXPECT_EQ(listed, (Lines{i12(2), i12(3), i12(5), i12(6), i12(7)})); // file order
+    EXPECT_EQ(listed, (Lines{num12(2), num12(3), num12(5), num12(6), num12(7)})); // file order
 }
 
 TEST(PedigreeLoop, ReportFileKeepsWhatCameBefore) {
@@ -207,7 +207,7 @@ TEST(PedigreeLoop, LongUnsortedAncestryBehindItsOffspringIsNotListed) {
     for (const std::string& l : testing::lines_starting_with(t.console, " animal no.")) {
         listed.push_back(l.substr(11, 12));
     }
-    EXPECT_EQ(listed, (Lines{i12(1), i12(2)}));
+    EXPECT_EQ(listed, (Lines{num12(1), num12(2)}));
 }
 
 } // namespace

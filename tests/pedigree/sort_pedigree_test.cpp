@@ -11,12 +11,12 @@
 
 #include "control/missing_parents.hpp"
 #include "pedigree/find_parents.hpp"
-#include "pedigree/pedigree_builder.hpp"
+#include "support/pedigree_builder.hpp"
 
 namespace tarmelo {
 namespace {
 
-using testing::i12;
+using testing::num12;
 using testing::make_run;
 using testing::padded;
 using testing::TestAnimal;
@@ -49,11 +49,11 @@ TEST(SortPedigree, FileInPedigreeOrderTakesOneSweep) {
     TestIo t;
     find_parents(run, t.io);
     EXPECT_EQ(t.console.lines(),
-              (Lines{" sweep" + i12(1) + " number of animals without unsorted offspring" + i12(1),
-                     " sweep" + i12(1) + " number of animals with unsorted offspring" + i12(3),
+              (Lines{" sweep" + num12(1) + " number of animals without unsorted offspring" + num12(1),
+                     " sweep" + num12(1) + " number of animals with unsorted offspring" + num12(3),
                      "", // no counter below 0
-                     " no. sorted" + i12(0) + " last =" + i12(4),
-                     " animals with a maximum of " + i12(0) + " ", kEndEnglish, " pedigree sorted",
+                     " no. sorted" + num12(0) + " last =" + num12(4),
+                     " animals with a maximum of " + num12(0) + " ", kEndEnglish, " pedigree sorted",
                      " renumber pedigree"}));
     EXPECT_EQ(testing::ids_in_order(run), (Lines{"A", "B", "C", "D"}));
     expect_pedigree_order(run);
@@ -69,13 +69,13 @@ TEST(SortPedigree, AppendedParentsEndUpAtTheFrontInAppendedOrder) {
     // Sweep 1 places K2 and K1 (F and M were passed before K1 released them); sweep 2 F and M.
     EXPECT_EQ(
         t.console.lines(),
-        (Lines{" ronde" + i12(1) + " aantal dieren zonder ongesorteerde nakomelingen" + i12(1),
-               " ronde" + i12(1) + " aantal dieren met ongesorteerde nakomelingen" + i12(3), "",
-               " no. sorted" + i12(0) + " last =" + i12(4), " dieren met maximaal " + i12(0) + " ",
+        (Lines{" ronde" + num12(1) + " aantal dieren zonder ongesorteerde nakomelingen" + num12(1),
+               " ronde" + num12(1) + " aantal dieren met ongesorteerde nakomelingen" + num12(3), "",
+               " no. sorted" + num12(0) + " last =" + num12(4), " dieren met maximaal " + num12(0) + " ",
                kEndDutch,
-               " ronde" + i12(2) + " aantal dieren zonder ongesorteerde nakomelingen" + i12(2),
-               " ronde" + i12(2) + " aantal dieren met ongesorteerde nakomelingen" + i12(0),
-               " no. sorted" + i12(2) + " last =" + i12(2), " dieren met maximaal " + i12(1) + " ",
+               " ronde" + num12(2) + " aantal dieren zonder ongesorteerde nakomelingen" + num12(2),
+               " ronde" + num12(2) + " aantal dieren met ongesorteerde nakomelingen" + num12(0),
+               " no. sorted" + num12(2) + " last =" + num12(2), " dieren met maximaal " + num12(1) + " ",
                kEndDutch, " pedigree sorted", " renumber pedigree"}));
     EXPECT_EQ(testing::ids_in_order(run), (Lines{"F", "M", "K1", "K2"}));
     EXPECT_EQ(run.animals[3].sire, 1);
@@ -153,11 +153,11 @@ Lines warning_block(bool english, bool father, const std::string& child_name,
     }
     return {(english ? " animal " : " dier ") + padded(child_name, 50),
             number + padded(child_id, 30),
-            date + i12(cd) + " /" + i12(cm) + " /" + i12(cy),
+            date + num12(cd) + " /" + num12(cm) + " /" + num12(cy),
             head,
             parent_label + padded(parent_name, 50),
             number + padded(parent_id, 30),
-            date + i12(pd) + " /" + i12(pm) + " /" + i12(py),
+            date + num12(pd) + " /" + num12(pm) + " /" + num12(py),
             "    "};
 }
 
@@ -217,10 +217,10 @@ TEST(SortPedigree, EmptyArrayPrintsOneSweepAndTheEndLines) {
     TestIo t;
     sort_pedigree(run, t.io);
     EXPECT_EQ(t.console.lines(),
-              (Lines{" sweep" + i12(1) + " number of animals without unsorted offspring" + i12(0),
-                     " sweep" + i12(1) + " number of animals with unsorted offspring" + i12(0),
-                     " no. sorted" + i12(0) + " last =" + i12(0),
-                     " animals with a maximum of " + i12(0) + " ", kEndEnglish, " pedigree sorted",
+              (Lines{" sweep" + num12(1) + " number of animals without unsorted offspring" + num12(0),
+                     " sweep" + num12(1) + " number of animals with unsorted offspring" + num12(0),
+                     " no. sorted" + num12(0) + " last =" + num12(0),
+                     " animals with a maximum of " + num12(0) + " ", kEndEnglish, " pedigree sorted",
                      " renumber pedigree"}));
 }
 
@@ -254,8 +254,8 @@ TEST(SortPedigree, PrintsRenumberingProgress) {
         const Lines lines = testing::lines_starting_with(t.console, head);
         ASSERT_EQ(lines.size(), c.count);
         if (c.count == 0) continue;
-        EXPECT_EQ(lines.front(), head + i12(c.first) + tail);
-        EXPECT_EQ(lines.back(), head + i12(c.last) + tail);
+        EXPECT_EQ(lines.front(), head + num12(c.first) + tail);
+        EXPECT_EQ(lines.back(), head + num12(c.last) + tail);
         EXPECT_EQ(t.console.lines().back(), lines.back()); // the progress ends the sort's output
     }
 }
