@@ -19,6 +19,7 @@ namespace {
 
 using testing::Animal;
 using testing::make_run;
+using testing::num12;
 using testing::random_pedigree;
 using testing::TestIo;
 
@@ -119,14 +120,13 @@ TEST(CohortKinship, ConsoleLineForEveryYear) {
         bool english;
         std::vector<std::string> lines;
     };
+    // The English text ends without a blank, the Dutch one with one; the year follows in 12
+    // columns.
+    const std::string en = " compute kinships for year";
+    const std::string nl = " bereken verwantschappen voor jaar ";
     const std::vector<Case> cases = {
-        {true,
-         {" compute kinships for year        2000", " compute kinships for year        2001",
-          " compute kinships for year        2002"}},
-        {false,
-         {" bereken verwantschappen voor jaar         2000",
-          " bereken verwantschappen voor jaar         2001",
-          " bereken verwantschappen voor jaar         2002"}},
+        {true, {en + num12(2000), en + num12(2001), en + num12(2002)}},
+        {false, {nl + num12(2000), nl + num12(2001), nl + num12(2002)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.english);
@@ -136,6 +136,24 @@ TEST(CohortKinship, ConsoleLineForEveryYear) {
         compute_cohort_kinships(run, t.io);
         EXPECT_EQ(t.console.lines(), c.lines);
     }
+}
+
+TEST(CohortKinship, CohortLargerThanSquareRootOfIntRange) {
+    FloatModeGuard guard;
+    // 50,000 non-inbred full sibs of founders 1 x 2: c x c and c (c - 1) lie far above 2^31.
+    // Every off-diagonal entry is 0.5, so the sum of all entries is c + 0.5 c (c - 1) and
+    // column 2 = (1 + 0.5 (c - 1)) / c = 0.5 + 0.5 / c = 0.50001; columns 3 to 6 are 0.5.
+    // The first 49,999 are of subpopulation A, the last of B: within A 0.5 (halved 0.25),
+    // pair (A, B) 0.5.
+    const int c = 50000;
+    std::vector<Animal> list = {kFounder, {0, 0, 0, 2}};
+    for (int i = 0; i < c; ++i) {
+        list.push_back({1, 2, 2000, 1 + i % 2, true, i + 1 < c ? "A" : "B"});
+    }
+    const RunState run = run_stage(list, 2000, 1, {"A", "B"});
+    EXPECT_EQ(row_of(run.kinship_per_year, 1),
+              (std::vector<float>{0, static_cast<float>(0.5 + 0.5 / c), 0.5f, 0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(row_of(run.subpop_kinship, 1), (std::vector<float>{0, 0.25f, 0, 0, 0.5f}));
 }
 
 TEST(SubpopKinship, CohortColumns) {

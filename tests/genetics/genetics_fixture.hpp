@@ -1,17 +1,17 @@
-// Small pedigrees for the genetics tests: a run built from a list of animals in pedigree order,
-// string channels for its output, and random pedigrees with deep lines, selfing and animals
-// with one unknown parent.
+// Small pedigrees for the genetics tests: a run built from a list of animals in pedigree order
+// (parents given as record numbers), and random pedigrees with deep lines, selfing and animals
+// with one unknown parent. String channels come from support/test_io.hpp.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "common/line_sink.hpp"
 #include "common/run_data.hpp"
 #include "genetics/inbreeding.hpp"
+#include "support/test_io.hpp"
 
 namespace tarmelo::testing {
 
@@ -57,13 +57,6 @@ inline RunState make_run(const std::vector<Animal>& list, int first_year = 0, in
     run.subpop_kinship.allocate(n_years, 2 * s + s * (s - 1) / 2);
     return run;
 }
-
-// Channels for a run in memory.
-struct TestIo {
-    StringSink console;
-    std::istringstream input;
-    RunIo io{console, input};
-};
 
 // A random pedigree in pedigree order. Parents come from a window of recent records, so that
 // lines run deep and animals are related along many paths; some animals have one or no known

@@ -20,6 +20,7 @@ namespace {
 
 using testing::Animal;
 using testing::make_run;
+using testing::num12;
 using testing::random_pedigree;
 using testing::TestIo;
 
@@ -131,6 +132,17 @@ TEST(InbreedingCoefficients, HandWorkedPedigrees) {
         {"one founder as both parents", {{0, 0}, {1, 1}}, 0.5f},
         // 0.5 (1 + F(2)) = 0.5 x 1.5
         {"selfed twice", {{0, 0}, {1, 1}, {2, 2}}, 0.75f},
+        // Full sibs 3 and 5 apart in record order: each is walked, and 6 = 3 x 5 gets 0.25.
+        {"parents full sibs, not neighbours",
+         {{0, 0}, {0, 0}, {1, 2}, {0, 0}, {1, 2}, {3, 5}},
+         0.25f},
+        // Father 3 is the offspring of his mate 1: the parents stand in either order.
+        {"offspring mated with its dam", {{0, 0}, {0, 0}, {2, 1}, {3, 1}}, 0.25f},
+        // 5, 6 full sibs with F 0.25 (parents 3 x 4 full sibs): a(5, 6) = 0.5 (a(5,3) + a(5,4))
+        // = 0.5 (0.75 + 0.75), so F(7) = 0.5 x 0.75.
+        {"parents inbred full sibs",
+         {{0, 0}, {0, 0}, {1, 2}, {1, 2}, {3, 4}, {3, 4}, {5, 6}},
+         0.375f},
         // Cousins: 1/16.
         {"first cousins",
          {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {1, 2}, {1, 2}, {5, 3}, {6, 4}, {7, 8}},
@@ -292,16 +304,20 @@ TEST(InbreedingCoefficients, ProgressLines) {
         std::size_t lines;
         std::string first, last;
     };
+    // A text, the number in 12 columns, a blank, a text.
+    const auto english = [](int i) {
+        return " animal no. " + num12(i) + " inbreeding coefficient estimated";
+    };
+    const auto dutch = [](int i) {
+        return " dier nr " + num12(i) + " inteeltco\353ffici\353nt berekend";
+    };
     const std::vector<Case> cases = {
-        {10000, true, 49, " animal no.          200 inbreeding coefficient estimated",
-         " animal no.         9800 inbreeding coefficient estimated"},
-        {10001, true, 20, " animal no.          500 inbreeding coefficient estimated",
-         " animal no.        10000 inbreeding coefficient estimated"},
-        {25001, false, 25, " dier nr         1000 inteeltco\353ffici\353nt berekend",
-         " dier nr        25000 inteeltco\353ffici\353nt berekend"},
+        {10000, true, 49, english(200), english(9800)},
+        {10001, true, 20, english(500), english(10000)},
+        {25000, true, 49, english(500), english(24500)},
+        {25001, false, 25, dutch(1000), dutch(25000)},
         {200, true, 0, "", ""},
-        {201, true, 1, " animal no.          200 inbreeding coefficient estimated",
-         " animal no.          200 inbreeding coefficient estimated"},
+        {201, true, 1, english(200), english(200)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n_animals);

@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
 
-std::string pad(std::string s, std::size_t width) {
-    s.resize(width, ' ');
-    return s;
-}
+using testing::num12;
+using testing::padded;
+using testing::rep;
 
 class SubpopulationTallies : public ::testing::Test {
 protected:
@@ -62,9 +62,9 @@ protected:
 
     std::vector<AnimalRecord> records;
     RunState run;
-    StringSink console;
-    std::istringstream in;
-    RunIo io{console, in};
+    testing::TestIo test_io;
+    StringSink& console = test_io.console;
+    RunIo& io = test_io.io;
 };
 
 TEST_F(SubpopulationTallies, BirthsAndDescentWithACodeListedTwice) {
@@ -99,17 +99,17 @@ TEST_F(SubpopulationTallies, UnlistedCodesAreReportedAgainstTheFirstOne) {
     }
     run_it(2000, 1);
 
-    const std::string blanks8(8, ' ');
-    const std::string ref = pad("XYZ", 8);
+    const std::string blanks8 = rep(' ', 8);
+    const std::string ref = padded("XYZ", 8);
     // " animal: " + 50 + " no.: " is 65 columns: the 30-character id goes to a line of its own.
-    const std::string animal = " animal: " + pad("Rex", 50) + " no.: ";
-    const std::string id = " " + pad("NL-3", 30);
+    const std::string animal = " animal: " + padded("Rex", 50) + " no.: ";
+    const std::string id = " " + padded("NL-3", 30);
     // 1 + 34 + 20 + 17 + 8 = 80 columns: the closing "_" goes to the next line.
     auto breed = [&](const std::string& code) {
-        return " of a different breed. breed code:_" + pad(code, 20) + "_= not equal to -" + ref;
+        return " of a different breed. breed code:_" + padded(code, 20) + "_= not equal to -" + ref;
     };
     const std::vector<std::string> expected = {
-        " eerste maal rascode:_" + pad("XYZ", 20) + "_ = niet gelijk aan -" + blanks8 + "_",
+        " eerste maal rascode:_" + padded("XYZ", 20) + "_ = niet gelijk aan -" + blanks8 + "_",
         " ERROR: ",
         animal,
         id,
@@ -139,13 +139,13 @@ TEST_F(SubpopulationTallies, DutchErrorLinesCarryTheRecordNumber) {
     records.back().id = "X-9";
     run_it(2000, 1);
     const std::vector<std::string> expected = {
-        " eerste maal rascode:_" + pad("ABC", 20) + "_ = niet gelijk aan -" + std::string(8, ' ') +
+        " eerste maal rascode:_" + padded("ABC", 20) + "_ = niet gelijk aan -" + rep(' ', 8) +
             "_",
         " ERROR: ",
         // 7 + 12 + 1 + 50 + 5 = 75 columns, so the id goes to the next line
-        " dier:            3 " + pad("Bello", 50) + " nr: ",
-        " " + pad("X-9", 30),
-        " Van een ander ras. rascode:_" + pad("ABC", 20) + "_= niet gelijk aan -" + pad("ABC", 8) +
+        " dier: " + num12(3) + " " + padded("Bello", 50) + " nr: ",
+        " " + padded("X-9", 30),
+        " Van een ander ras. rascode:_" + padded("ABC", 20) + "_= niet gelijk aan -" + padded("ABC", 8) +
             "_",
     };
     EXPECT_EQ(console.lines(), expected);
@@ -161,13 +161,28 @@ TEST_F(SubpopulationTallies, ALongFirstCodeMatchesNothing) {
     const std::vector<std::string> lines = console.lines();
     // first animal: first-time line and 3 error lines of 2 + 2 lines; second animal: 5 lines
     ASSERT_EQ(lines.size(), 1u + 5u + 5u);
-    EXPECT_EQ(lines[0], " eerste maal rascode:_" + pad("LONGCODE12345", 20) +
-                            "_ = niet gelijk aan -" + std::string(8, ' ') + "_");
-    const std::string breed = " of a different breed. breed code:_" + pad("LONGCODE12345", 20) +
+    EXPECT_EQ(lines[0], " eerste maal rascode:_" + padded("LONGCODE12345", 20) +
+                            "_ = niet gelijk aan -" + rep(' ', 8) + "_");
+    const std::string breed = " of a different breed. breed code:_" + padded("LONGCODE12345", 20) +
                               "_= not equal to -LONGCODE";
     EXPECT_EQ(lines[4], breed);
     EXPECT_EQ(lines[9], breed);
     EXPECT_EQ(births_row(1), (std::vector<std::int32_t>{1, 0}));
+}
+
+TEST_F(SubpopulationTallies, OneListedCodeCountsNothingButStillWarns) {
+    // With a single subpopulation there is nothing to tally; unlisted codes are still reported.
+    codes({"AA"});
+    const int a = add("AA");
+    add("AA", 2000, a, a);
+    add("QQ", 2000);
+    run_it(2000, 1);
+    EXPECT_EQ(births_row(1), (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(descent_row(1), (std::vector<std::int32_t>{0}));
+    const std::vector<std::string> lines = console.lines();
+    ASSERT_EQ(lines.size(), 6u); // first-time line, then 1 + 2 + 2 error lines
+    EXPECT_EQ(lines[0], " eerste maal rascode:_" + padded("QQ", 20) + "_ = niet gelijk aan -" +
+                            rep(' ', 8) + "_");
 }
 
 } // namespace

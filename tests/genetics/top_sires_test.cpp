@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <sstream>
 #include <vector>
 
 #include "common/float_mode.hpp"
+#include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
@@ -53,9 +53,9 @@ protected:
     FloatModeGuard guard;
     std::vector<AnimalRecord> records;
     RunState run;
-    StringSink console;
-    std::istringstream in;
-    RunIo io{console, in};
+    testing::TestIo test_io;
+    StringSink& console = test_io.console;
+    RunIo& io = test_io.io;
 };
 
 TEST_F(TopSires, TiedFathersGiveTheHighestRecordNumber) {

@@ -68,7 +68,7 @@ TEST(MessyHerdbook, OddFilesEndInOrder) {
         {"overlong line and field", steer("y"),
          std::string(kHeader) + "A;" + std::string(700, 'x') + ";0;m;01-01-2000\r\n" + std::string(2000, ';') + "\r\n"},
         {"NUL and high bytes", steer("y"),
-         std::string(kHeader) + std::string("A\0B;0;0;m;01-01-2000;N\351\353;\200\377;\r\n", 40)},
+         std::string(kHeader) + std::string("A\0B;0;0;m;01-01-2000;N\351\353;\200\377;\r\n", 30)},
         {"more than 25 header cells", steer("y"), std::string(40 * 3, ';') + "id;sire;dam;sex;birthdate\r\n"},
         {"missing required column", steer("y"), "id;sire;sex;birthdate\r\nA;0;m;01-01-2000\r\n"},
         {"date part that is not a number", steer("y"), std::string(kHeader) + "A;0;0;m;aa-bb-cccc\r\n"},
@@ -99,7 +99,7 @@ TEST(MessyHerdbook, OddFilesEndInOrder) {
 TEST(MessyHerdbook, RandomlyDamagedFilesEndInOrder) {
     const std::string good = small_herdbook();
     std::mt19937 rng(20261219);
-    const std::string alphabet = std::string(";;;;--0123456789 \r\nABunknowUmf?", 30) + std::string("\0\351\t", 3);
+    const std::string alphabet = std::string(";;;;--0123456789 \r\nABunknowUmf?", 31) + std::string("\0\351\t", 3);
     for (int round = 0; round < 60; ++round) {
         std::string d = good;
         const int edits = 1 + static_cast<int>(rng() % 12);
