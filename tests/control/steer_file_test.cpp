@@ -5,7 +5,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -13,17 +12,15 @@
 #include "common/line_sink.hpp"
 #include "common/run_end.hpp"
 #include "control/steer_file.hpp"
+#include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string padded(std::string_view s, std::size_t width) {
-    std::string out(s);
-    out.resize(width, ' ');
-    return out;
-}
+using testing::num12;
+using testing::padded;
+using testing::TestIo;
 
 std::string join_lines(const std::vector<std::string>& lines) {
     std::string out;
@@ -41,6 +38,7 @@ protected:
         dir_ = fs::temp_directory_path() /
                ("tarmelo_steer_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         fs::create_directories(dir_);
+        t_.io.work_dir = dir_;
         set_species_names(settings_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -50,19 +48,18 @@ protected:
         f << bytes;
     }
 
-    // Reads the steer file; console lines land in console_.
-    void read(const std::string& console_input = "") {
-        input_.str(console_input);
-        RunIo io{console_, input_, dir_, nullptr};
-        read_steer_file(settings_, io);
+    // Reads the steer file afresh; console lines land in console_.
+    void read() {
+        console_.clear();
+        read_steer_file(settings_, t_.io);
     }
 
     std::vector<std::string> console_lines() const { return console_.lines(); }
 
     fs::path dir_;
     RunSettings settings_;
-    StringSink console_;
-    std::istringstream input_;
+    TestIo t_;
+    StringSink& console_ = t_.console;
 };
 
 TEST_F(SteerFile, DerivesEachSettingFromItsLine) {
@@ -216,72 +213,103 @@ TEST(ReportFileName, ReplacesTheLastThreeCharactersByOut) {
     }
 }
 
-TEST_F(SteerFile, EchoesTheEnglishSettings) {
-    write_steer(join_lines({"Herdbook Test", "ped.txt", ";", "n", "dd-mm-yyyy", "dog", "m", "en",
-                            "y", "2", "north", "south", "1", "black"}));
-    read();
-    const std::vector<std::string> expected = {
-        " consecutive delimiters indicate empty column",
-        " Data file contains header, content of columns will be determined by first line",
-        " number of subpopulations           2",
-        " number of colours           1",
-        " Colours to be analysed in datafile",
-        // Each 40-character name takes a line of its own.
-        " " + padded("black", 40),
-        " " + padded("Onbekend", 40),
-        " " + padded("niet erkend", 40),
-        // 1 + 9 + 40 + 19 = 69 columns used, so the 30-character file name goes to the next line.
-        " Data for " + padded("Herdbook Test", 40) + " will be read from ",
-        " " + padded("ped.txt", 30),
-        " and written to " + padded("ped.out", 30),
-        " subpopulations allowed",
-        " " + padded("north", 20),
-        " " + padded("south", 20),
-        " colour/variety codes allowed ",
-        " " + padded("black", 40),
-        " " + padded("Onbekend", 40),
-        " " + padded("niet erkend", 40),
+TEST_F(SteerFile, EchoesTheSettingsInTheRunsLanguage) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> steer;
+        std::vector<std::string> console;
+        std::string population, data_file, report_file;
+        char delimiter;
+        std::vector<std::string> codes, colours;
     };
-    EXPECT_EQ(console_lines(), expected);
-    EXPECT_EQ(settings_.n_subpopulations, 2);
-    ASSERT_EQ(settings_.subpopulation_codes.size(), 2);
-    EXPECT_EQ(settings_.subpopulation_codes[2].view(), padded("south", 20));
-    EXPECT_EQ(settings_.n_colours, 3);
-    ASSERT_EQ(settings_.colour_names.size(), 3);
-    EXPECT_EQ(settings_.colour_names[1].view(), padded("black", 40));
-    EXPECT_EQ(settings_.colour_names[3].view(), padded("niet erkend", 40));
-    EXPECT_EQ(settings_.report_file_name.view(), padded("ped.out", 30));
-    EXPECT_EQ(console_.bytes().substr(0, 47), " consecutive delimiters indicate empty column\r\n");
-}
+    const Case cases[] = {
+        {"English, two codes and a colour",
+         {"Herdbook Test", "ped.txt", ";", "n", "dd-mm-yyyy", "dog", "m", "en", "y", "2", "north",
+          "south", "1", "black"},
+         {
+             " consecutive delimiters indicate empty column",
+             " Data file contains header, content of columns will be determined by first line",
+             " number of subpopulations" + num12(2),
+             " number of colours" + num12(1),
+             " Colours to be analysed in datafile",
+             // Each 40-character name takes a line of its own.
+             " " + padded("black", 40),
+             " " + padded("Onbekend", 40),
+             " " + padded("niet erkend", 40),
+             // 1 + 9 + 40 + 19 = 69 columns used, so the 30-character file name goes on.
+             " Data for " + padded("Herdbook Test", 40) + " will be read from ",
+             " " + padded("ped.txt", 30),
+             " and written to " + padded("ped.out", 30),
+             " subpopulations allowed",
+             " " + padded("north", 20),
+             " " + padded("south", 20),
+             " colour/variety codes allowed ",
+             " " + padded("black", 40),
+             " " + padded("Onbekend", 40),
+             " " + padded("niet erkend", 40),
+         },
+         "Herdbook Test",
+         "ped.txt",
+         "ped.out",
+         ';',
+         {"north", "south"},
+         {"black", "Onbekend", "niet erkend"}},
+        {"Dutch, with the header line wrapped",
+         {"Stamboek", "data", "\t", "y", "jjjjmmdd", "hond", "r", "nl", "Y", "0", "0"},
+         {
+             " consecutive delimiters will be considered as one", // English only
+             // 108 characters: a blank and the first 79, then a blank and the last 29.
+             " Data file heeft koppen boven de kolommen, Inhoud van een kolom wordt bepaald aa",
+             " n de hand van de eerste regel",
+             " number of subpopulations" + num12(0),
+             " number of colours" + num12(0),
+             " Kleuren te analyseren",
+             " " + padded("Onbekend", 40),
+             " " + padded("niet erkend", 40),
+             // 1 + 14 + 40 + 20 = 75 columns used.
+             " Gegevens voor " + padded("Stamboek", 40) + " worden gelezen uit ",
+             " " + padded("data", 30),
+             " en weggeschreven naar " + padded("dout", 30),
+             " toegestane subpopulaties ",
+             " toegestane kleurcodes ",
+             " " + padded("Onbekend", 40),
+             " " + padded("niet erkend", 40),
+         },
+         "Stamboek",
+         "data",
+         "dout",
+         '\t',
+         {},
+         {"Onbekend", "niet erkend"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_steer(join_lines(c.steer));
+        settings_ = RunSettings();
+        set_species_names(settings_);
+        read();
+        EXPECT_EQ(console_lines(), c.console);
+        std::string bytes; // every line ends in CR LF
+        for (const std::string& line : c.console) bytes += line + "\r\n";
+        EXPECT_EQ(console_.bytes(), bytes);
 
-TEST_F(SteerFile, EchoesTheDutchSettingsWithTheHeaderLineWrapped) {
-    write_steer(
-        join_lines({"Stamboek", "data", "\t", "y", "jjjjmmdd", "hond", "r", "nl", "Y", "0", "0"}));
-    read();
-    const std::vector<std::string> expected = {
-        " consecutive delimiters will be considered as one", // English only
-        // 108 characters: a blank and the first 79, then a blank and the last 29.
-        " Data file heeft koppen boven de kolommen, Inhoud van een kolom wordt bepaald aa",
-        " n de hand van de eerste regel",
-        " number of subpopulations           0",
-        " number of colours           0",
-        " Kleuren te analyseren",
-        " " + padded("Onbekend", 40),
-        " " + padded("niet erkend", 40),
-        // 1 + 14 + 40 + 20 = 75 columns used.
-        " Gegevens voor " + padded("Stamboek", 40) + " worden gelezen uit ",
-        " " + padded("data", 30),
-        " en weggeschreven naar " + padded("dout", 30),
-        " toegestane subpopulaties ",
-        " toegestane kleurcodes ",
-        " " + padded("Onbekend", 40),
-        " " + padded("niet erkend", 40),
-    };
-    EXPECT_EQ(console_lines(), expected);
-    EXPECT_EQ(settings_.delimiter, '\t');
-    EXPECT_EQ(settings_.n_colours, 2);
-    EXPECT_EQ(settings_.colour_names[1].view(), padded("Onbekend", 40));
-    EXPECT_EQ(settings_.subpopulation_codes.size(), 0);
+        EXPECT_EQ(settings_.population_name.view(), padded(c.population, 40));
+        EXPECT_EQ(settings_.data_file_name.view(), padded(c.data_file, 30));
+        EXPECT_EQ(settings_.report_file_name.view(), padded(c.report_file, 30));
+        EXPECT_EQ(settings_.delimiter, c.delimiter);
+        EXPECT_EQ(settings_.n_subpopulations, static_cast<int>(c.codes.size()));
+        ASSERT_EQ(settings_.subpopulation_codes.size(), static_cast<int>(c.codes.size()));
+        for (int k = 1; k <= settings_.subpopulation_codes.size(); ++k) {
+            EXPECT_EQ(settings_.subpopulation_codes[k].view(),
+                      padded(c.codes[static_cast<std::size_t>(k - 1)], 20));
+        }
+        EXPECT_EQ(settings_.n_colours, static_cast<int>(c.colours.size()));
+        ASSERT_EQ(settings_.colour_names.size(), static_cast<int>(c.colours.size()));
+        for (int k = 1; k <= settings_.colour_names.size(); ++k) {
+            EXPECT_EQ(settings_.colour_names[k].view(),
+                      padded(c.colours[static_cast<std::size_t>(k - 1)], 40));
+        }
+    }
 }
 
 TEST_F(SteerFile, ReadsTheColumnMapFromOneLineOrSeveral) {
@@ -319,7 +347,6 @@ TEST_F(SteerFile, ReadsTheColumnMapFromOneLineOrSeveral) {
         // The counts after the map must come from the lines after it.
         lines.insert(lines.end(), {"1", "herd A", "0"});
         write_steer(join_lines(lines));
-        console_.clear();
         read();
         for (int k = 1; k <= kMaxDataColumns; ++k) {
             const int expected = k <= static_cast<int>(c.kinds.size())
@@ -384,7 +411,6 @@ TEST_F(SteerFile, CountsAndRemainderClasses) {
                                           "dog", "m",       "en", "y"};
         lines.insert(lines.end(), c.tail.begin(), c.tail.end());
         write_steer(join_lines(lines));
-        console_.clear();
         read();
         EXPECT_EQ(settings_.n_subpopulations, c.n_subpopulations);
         EXPECT_EQ(settings_.subpopulation_codes.size(), c.n_subpopulations);
@@ -403,9 +429,8 @@ TEST_F(SteerFile, CountsAndRemainderClasses) {
 }
 
 TEST_F(SteerFile, MissingFilePrintsBothBlocksAndWaitsForOneLine) {
-    input_.str("first\nsecond\n");
-    RunIo io{console_, input_, dir_, nullptr};
-    EXPECT_THROW(read_steer_file(settings_, io), RunEnded);
+    t_.input.str("first\nsecond\n");
+    EXPECT_THROW(read(), RunEnded);
     const std::vector<std::string> expected = {
         " ERROR cannot find steer file tarmelo.ini",
         " this file is essential for the running of the program",
@@ -419,7 +444,7 @@ TEST_F(SteerFile, MissingFilePrintsBothBlocksAndWaitsForOneLine) {
     };
     EXPECT_EQ(console_lines(), expected);
     std::string rest;
-    std::getline(input_, rest);
+    std::getline(t_.input, rest);
     EXPECT_EQ(rest, "second"); // exactly one line was taken
 }
 
@@ -456,7 +481,6 @@ TEST_F(SteerFile, BadMapsAndMissingListLinesEndTheRun) {
                                           "dd-mm-yyyy", "dog",     "m", "en"};
         lines.insert(lines.end(), c.tail.begin(), c.tail.end());
         write_steer(join_lines(lines));
-        console_.clear();
         if (c.end == End::kOrderly) {
             EXPECT_THROW(read(), RunEnded);
             ASSERT_FALSE(console_lines().empty());

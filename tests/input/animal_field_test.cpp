@@ -3,28 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/line_sink.hpp"
 #include "common/run_end.hpp"
 #include "input/animal_field.hpp"
+#include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
 
-std::string num12(int v) {
-    std::string s = std::to_string(v);
-    return std::string(12 - s.size(), ' ') + s;
-}
-
-std::string padded(std::string_view s, std::size_t width) {
-    std::string out(s);
-    out.resize(width, ' ');
-    return out;
-}
+using testing::num12;
+using testing::padded;
+using testing::TestIo;
 
 AnimalRecord preset_record() {
     AnimalRecord a;
@@ -34,8 +26,7 @@ AnimalRecord preset_record() {
 
 class AnimalField : public ::testing::Test {
 protected:
-    AnimalField() : io_{console_, input_} {
-        io_.report = std::make_unique<StringSink>();
+    AnimalField() {
         settings_.english = true;
         settings_.sex_code = "mM";
         settings_.date_format_flags = {true, false, true}; // dd-mm-yyyy
@@ -49,21 +40,20 @@ protected:
     }
 
     void store(int kind, std::string_view field, AnimalRecord& a, std::int32_t record = 7) {
-        FieldContext context(settings_, io_, "ped.txt");
+        FieldContext context(settings_, t_.io, "ped.txt");
         context.line_number = record + 1;
         store_animal_field(record, field, kind, a, context);
     }
 
-    StringSink& report() { return static_cast<StringSink&>(*io_.report); }
+    StringSink& report() { return t_.report(); }
     void clear_channels() {
         console_.clear();
         report().clear();
     }
 
     RunSettings settings_;
-    StringSink console_;
-    std::istringstream input_;
-    RunIo io_;
+    TestIo t_;
+    StringSink& console_ = t_.console;
 };
 
 TEST_F(AnimalField, TextsKeepLeadingBlanksAndAreCutWithATwoLineWarning) {
@@ -352,7 +342,8 @@ TEST_F(AnimalField, DatePartThatIsNotANumberIsAnInputFailure) {
             store(8, field, a);
             ADD_FAILURE() << "no failure";
         } catch (const IoFailure& e) {
-            EXPECT_NE(std::string(e.what()).find("ped.txt"), std::string::npos) << e.what();
+            // The data file and the line being stored (record 7 stands on line 8).
+            EXPECT_NE(std::string(e.what()).find("ped.txt, line 8"), std::string::npos) << e.what();
         }
     }
 }

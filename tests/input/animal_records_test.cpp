@@ -2,28 +2,21 @@
 // line, the progress echo, a file that ends early, and a column map that leaves the last line.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/line_input.hpp"
 #include "common/line_sink.hpp"
 #include "input/animal_records.hpp"
+#include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
 
-std::string num12(int v) {
-    std::string s = std::to_string(v);
-    return std::string(12 - s.size(), ' ') + s;
-}
-
-std::string padded(std::string_view s, std::size_t width) {
-    std::string out(s);
-    out.resize(width, ' ');
-    return out;
-}
+using testing::num12;
+using testing::padded;
+using testing::TestIo;
 
 RunSettings base_settings() {
     RunSettings s;
@@ -52,12 +45,11 @@ RunState make_run(const RunSettings& settings, int n_animals) {
 
 class DataLines : public ::testing::Test {
 protected:
-    DataLines() : io_{console_, input_} { io_.report = std::make_unique<StringSink>(); }
-    StringSink& report() { return static_cast<StringSink&>(*io_.report); }
+    StringSink& report() { return t_.report(); }
 
-    StringSink console_;
-    std::istringstream input_;
-    RunIo io_;
+    TestIo t_;
+    StringSink& console_ = t_.console;
+    RunIo& io_ = t_.io;
 };
 
 TEST_F(DataLines, SplitsAtTheDelimiterInBothModes) {

@@ -9,20 +9,13 @@
 #include "common/line_sink.hpp"
 #include "common/run_end.hpp"
 #include "input/data_columns.hpp"
+#include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
 
-std::string num12(int v) {
-    std::string s = std::to_string(v);
-    return std::string(12 - s.size(), ' ') + s;
-}
-
-std::string padded(std::string_view s, std::size_t width) {
-    std::string out(s);
-    out.resize(width, ' ');
-    return out;
-}
+using testing::num12;
+using testing::padded;
 
 std::string found(int c, std::string_view name) {
     return "  Name found for column " + num12(c) + " " + padded(name, 16);
@@ -71,6 +64,7 @@ TEST(HeaderLine, CellsBecomeColumnKindsWithALinePerCell) {
         bool merge;
         std::vector<int> kinds;
         std::vector<std::string> console;
+        bool english = true;
     };
     const std::string birthdate_cut =
         "birthdate       x"; // 17 characters: looked up as "birthdate"
@@ -135,10 +129,28 @@ TEST(HeaderLine, CellsBecomeColumnKindsWithALinePerCell) {
          false,
          {1},
          {found(1, "id")}},
+        {"Dutch lines, an empty cell among them",
+         "naam,,Kleur",
+         ',',
+         false,
+         {4, 0, 9},
+         {
+             "  Naam gevonden voor kolom " + num12(1) + " " + padded("naam", 16),
+             "  Geen naam gevonden voor kolom " + num12(2),
+             // 1 + 104 characters: a line of 80, then a blank and the last 25.
+             "  Ga na of dit klopt: misschien moeten opeenvolgende scheidingstekens niet als e",
+             " en leeg veld worden gezien",
+             "  Kolom " + num12(2) + "  zal worden overgeslagen",
+             "  Naam " + padded("", 16) + " boven kolom " + num12(2) + "  niet herkend",
+             "  Ga na of dit klopt",
+             "  Kolom " + num12(2) + "  zal worden overgeslagen",
+             "  Naam gevonden voor kolom " + num12(3) + " " + padded("Kleur", 16),
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RunSettings s = settings_with(c.delimiter, c.merge);
+        RunSettings s = settings_with(c.delimiter, c.merge, c.english);
         s.column_kinds[5] = 9; // stale kinds are cleared first
         StringSink console;
         parse_header_line(c.header, s, console);
@@ -158,33 +170,15 @@ TEST(HeaderLine, OnlyTheFirst25CellsAreLookedAt) {
     EXPECT_EQ(console.lines().back(), found(25, "Import"));
 }
 
-TEST(HeaderLine, DutchCellLines) {
-    RunSettings s = settings_with(',', false, false);
-    StringSink console;
-    parse_header_line("naam,,Kleur", s, console);
-    const std::vector<std::string> expected = {
-        "  Naam gevonden voor kolom " + num12(1) + " " + padded("naam", 16),
-        "  Geen naam gevonden voor kolom " + num12(2),
-        // 1 + 104 characters: a line of 80, then a blank and the last 25.
-        "  Ga na of dit klopt: misschien moeten opeenvolgende scheidingstekens niet als e",
-        " en leeg veld worden gezien",
-        "  Kolom " + num12(2) + "  zal worden overgeslagen",
-        "  Naam " + padded("", 16) + " boven kolom " + num12(2) + "  niet herkend",
-        "  Ga na of dit klopt",
-        "  Kolom " + num12(2) + "  zal worden overgeslagen",
-        "  Naam gevonden voor kolom " + num12(3) + " " + padded("Kleur", 16),
-    };
-    EXPECT_EQ(console.lines(), expected);
-}
-
 std::string column_line(int c, std::string_view meaning) {
     return " Column number " + num12(c) + " " + std::string(meaning);
 }
 
 TEST(ColumnResolution, ColumnMapIsAnnouncedAndTheFileIsNotRead) {
     RunSettings s = settings_with(';', false);
-    const int map[] = {1, 2, 3, 7, 8, 0, 4};
-    for (int c = 1; c <= 7; ++c) s.column_kinds[c] = map[c - 1];
+    // Column 8 repeats the identifier: only the first column of a kind is announced.
+    const int map[] = {1, 2, 3, 7, 8, 0, 4, 1};
+    for (int c = 1; c <= 8; ++c) s.column_kinds[c] = map[c - 1];
     LineReader in = LineReader::from_text("id;sire\nsecond\n", "ped.txt");
     StringSink console;
     resolve_data_columns(in, s, console);
@@ -199,6 +193,7 @@ TEST(ColumnResolution, ColumnMapIsAnnouncedAndTheFileIsNotRead) {
     EXPECT_EQ(console.lines(), expected);
     EXPECT_TRUE(s.has_name);
     EXPECT_FALSE(s.has_colour || s.has_breeder || s.has_subpopulation || s.has_import);
+    EXPECT_EQ(s.column_kinds[8], 1); // the map is used unchanged
     std::string_view line;
     ASSERT_TRUE(in.next_line(line));
     EXPECT_EQ(line, "id;sire"); // still at the first line

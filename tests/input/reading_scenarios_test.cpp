@@ -8,23 +8,15 @@
 #include <vector>
 
 #include "support/scenario.hpp"
+#include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
 
+using testing::num12;
+using testing::padded;
 using testing::run_scenario;
 using testing::ScenarioResult;
-
-std::string num12(int v) {
-    std::string s = std::to_string(v);
-    return std::string(12 - s.size(), ' ') + s;
-}
-
-std::string padded(std::string_view s, std::size_t width) {
-    std::string out(s);
-    out.resize(width, ' ');
-    return out;
-}
 
 std::vector<std::string> banner() {
     const std::string stars = std::string(11, ' ') + std::string(33, '*');
