@@ -13,8 +13,9 @@ namespace tarmelo {
 // ones included. Fathers are ranked by their number of offspring, ties in decreasing record
 // number, so a tied top sire is the one with the highest record number; top_sire is 0 in a
 // year without such offspring. Shares are fractions of the year's offspring with a known
-// father; ranks beyond the year's number of fathers keep their value. Throws std::logic_error
-// when a table is smaller than n_years rows or than its columns.
+// father; ranks beyond the year's number of fathers keep their value. The top-sire table later
+// turns the shares into percentages and a top_sire of 0 into 1, in place. Throws
+// std::logic_error when a table is smaller than n_years rows or than its columns.
 void compute_top_sires(RunState& run, const RunIo& io);
 
 } // namespace tarmelo

@@ -4,17 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/pedigree_builder.hpp"
+#include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
 
-std::string num12(int v) {
-    std::string s = std::to_string(v);
-    return std::string(12 - s.size(), ' ') + s;
-}
+using testing::num12;
+using testing::TestAnimal;
 
 std::vector<std::string> names_of(const Array1<BreederText>& names) {
     std::vector<std::string> out;
@@ -32,29 +32,23 @@ protected:
         run.n_years = 21;
     }
     void add(const std::string& breeder, int year, int count = 1) {
-        for (int k = 0; k < count; ++k) {
-            AnimalRecord r;
-            r.breeder = breeder;
-            r.birth_year = year;
-            records.push_back(r);
-        }
+        for (int k = 0; k < count; ++k) records.push_back({.year = year, .breeder = breeder});
     }
+    // The records added so far become the run's animals; the settings and year axis stay.
     void load() {
-        run.animals = Array1<AnimalRecord>(static_cast<int>(records.size()));
-        for (int i = 1; i <= run.animals.size(); ++i)
-            run.animals[i] = records[static_cast<std::size_t>(i - 1)];
-        run.n_animals = run.animals.size();
+        RunState loaded = testing::make_run(records);
+        run.animals = std::move(loaded.animals);
+        run.n_animals = loaded.n_animals;
     }
     void run_it() {
         load();
-        choose_breeders(run, io);
+        choose_breeders(run, test_io.io);
     }
 
-    std::vector<AnimalRecord> records;
+    std::vector<TestAnimal> records;
     RunState run;
-    StringSink console;
-    std::istringstream in;
-    RunIo io{console, in};
+    testing::TestIo test_io;
+    StringSink& console = test_io.console;
 };
 
 TEST_F(ChooseBreeders, WithoutABreederColumnThereIsOneDummyBreeder) {
@@ -124,6 +118,31 @@ TEST_F(ChooseBreeders, ProgressLineBeforeEveryHundredthRecord) {
     EXPECT_EQ(lines[2], " breeders list made");
     EXPECT_EQ(lines[3], num12(250) + "  different breeders found");
     EXPECT_EQ(run.n_top_breeders, 10); // none has more than 250 recent animals
+}
+
+TEST_F(ChooseBreeders, ProgressIntervalFollowsTheNumberOfRecords) {
+    // A line before records C, 2C, ... up to the last record: n / C lines.
+    struct Case {
+        int records;
+        int interval;
+        std::size_t progress_lines;
+    };
+    const Case cases[] = {{4000, 100, 40},   {4001, 500, 8},    {10000, 500, 20},
+                          {10001, 1000, 10}, {25000, 1000, 25}, {25001, 5000, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        records.clear();
+        console.clear();
+        add("", 2020, c.records); // blank breeders: no entry, so the count stays 0
+        run_it();
+        const std::vector<std::string> lines = console.lines();
+        ASSERT_EQ(lines.size(), c.progress_lines + 3);
+        EXPECT_EQ(lines[0], " breeder of " + num12(c.interval) + "  read, N breeder = " + num12(0));
+        EXPECT_EQ(lines[c.progress_lines - 1],
+                  " breeder of " + num12(c.interval * static_cast<int>(c.progress_lines)) +
+                      "  read, N breeder = " + num12(0));
+        EXPECT_EQ(lines[c.progress_lines], " breeders list made");
+    }
 }
 
 TEST_F(ChooseBreeders, TopBreederThresholdAmongFortyBreeders) {

@@ -4,20 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/float_mode.hpp"
 #include "control/pedigree_completeness.hpp"
+#include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
 
-std::string num12(int v) {
-    std::string s = std::to_string(v);
-    return std::string(12 - s.size(), ' ') + s;
-}
+using testing::num12;
 
 struct Date {
     int year, month, day;
@@ -76,39 +73,54 @@ TEST(ParentAges, AgesInDaysOf365DayYears) {
 TEST(ParentAges, OldestParentsGiveTheAgeClasses) {
     // Father 730 days old: class 1 holds 366 to 730 days, so 730 / 365 = 2 classes, the second
     // empty. No mother is known.
-    Array1<AnimalRecord> animals =
-        array_of({born({2000, 1, 1}), born({2002, 1, 1}, 1, 0), born({2001, 6, 1}, 1, 0)});
-    StringSink console;
-    const ParentAgeClasses classes = compute_parent_ages(animals, animals.size(), true, console);
-    EXPECT_EQ(classes.fathers, 2);
-    EXPECT_EQ(classes.mothers, 0);
-    EXPECT_EQ(console.bytes(), " oldest parents; " + num12(2) + num12(0) + "\r\n");
-
-    StringSink dutch;
-    compute_parent_ages(animals, animals.size(), false, dutch);
-    EXPECT_EQ(dutch.bytes(), " oudste ouders; " + num12(2) + num12(0) + "\r\n");
+    struct Case {
+        bool english;
+        std::string line;
+    };
+    const Case cases[] = {{true, " oldest parents; " + num12(2) + num12(0)},
+                          {false, " oudste ouders; " + num12(2) + num12(0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Array1<AnimalRecord> animals =
+            array_of({born({2000, 1, 1}), born({2002, 1, 1}, 1, 0), born({2001, 6, 1}, 1, 0)});
+        StringSink console;
+        const ParentAgeClasses classes =
+            compute_parent_ages(animals, animals.size(), c.english, console);
+        EXPECT_EQ(classes.fathers, 2);
+        EXPECT_EQ(classes.mothers, 0);
+        EXPECT_EQ(console.bytes(), c.line + "\r\n");
+    }
 }
 
 TEST(ParentAges, ProgressIntervalFollowsTheNumberOfRecords) {
+    // The line comes before records C + 1, 2C + 1, ... up to the last record, and shows the
+    // records done: (n - 1) / C lines.
     struct Case {
         int records;
-        std::size_t progress_lines; // printed before records C + 1, 2C + 1, ... <= records
         int interval;
+        std::size_t progress_lines;
+        bool english;
     };
-    const Case cases[] = {{250, 2, 100}, {25000, 124, 200}, {25001, 50, 500}};
+    const Case cases[] = {{250, 100, 2, true},
+                          {10000, 100, 99, false},
+                          {10001, 200, 50, true},
+                          {25000, 200, 124, false},
+                          {25001, 500, 50, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
         Array1<AnimalRecord> animals(c.records);
         StringSink console;
-        compute_parent_ages(animals, animals.size(), c.records == 250, console);
+        compute_parent_ages(animals, animals.size(), c.english, console);
         const std::vector<std::string> lines = console.lines();
         ASSERT_EQ(lines.size(), c.progress_lines + 1);
-        if (c.records == 250) {
-            EXPECT_EQ(lines[0], " animal no. " + num12(100) + " age parents determined");
-            EXPECT_EQ(lines[1], " animal no. " + num12(200) + " age parents determined");
-        } else {
-            EXPECT_EQ(lines[0], " dier nr. " + num12(c.interval) + " leeftijd ouders bepaald");
-        }
+        auto progress = [&](int done) {
+            return c.english ? " animal no. " + num12(done) + " age parents determined"
+                             : " dier nr. " + num12(done) + " leeftijd ouders bepaald";
+        };
+        EXPECT_EQ(lines[0], progress(c.interval));
+        EXPECT_EQ(lines[1], progress(2 * c.interval));
+        EXPECT_EQ(lines[c.progress_lines - 1],
+                  progress(c.interval * static_cast<int>(c.progress_lines)));
     }
 }
 

@@ -5,19 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/float_mode.hpp"
+#include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
 
-std::string num12(int v) {
-    std::string s = std::to_string(v);
-    return std::string(12 - s.size(), ' ') + s;
-}
+using testing::num12;
 
 template <class T> std::vector<T> row_of(const Table<T>& table, int t) {
     auto r = table.row(t);
@@ -89,9 +86,9 @@ protected:
 
     FloatModeGuard guard;
     RunState run;
-    StringSink console;
-    std::istringstream in;
-    RunIo io{console, in};
+    testing::TestIo test_io;
+    StringSink& console = test_io.console;
+    RunIo& io = test_io.io;
 };
 
 TEST_F(YearLoop, FillsEveryRowOfTheYear) {

@@ -139,14 +139,13 @@ TEST_F(SubpopulationTallies, DutchErrorLinesCarryTheRecordNumber) {
     records.back().id = "X-9";
     run_it(2000, 1);
     const std::vector<std::string> expected = {
-        " eerste maal rascode:_" + padded("ABC", 20) + "_ = niet gelijk aan -" + rep(' ', 8) +
-            "_",
+        " eerste maal rascode:_" + padded("ABC", 20) + "_ = niet gelijk aan -" + rep(' ', 8) + "_",
         " ERROR: ",
         // 7 + 12 + 1 + 50 + 5 = 75 columns, so the id goes to the next line
         " dier: " + num12(3) + " " + padded("Bello", 50) + " nr: ",
         " " + padded("X-9", 30),
-        " Van een ander ras. rascode:_" + padded("ABC", 20) + "_= niet gelijk aan -" + padded("ABC", 8) +
-            "_",
+        " Van een ander ras. rascode:_" + padded("ABC", 20) + "_= niet gelijk aan -" +
+            padded("ABC", 8) + "_",
     };
     EXPECT_EQ(console.lines(), expected);
 }
