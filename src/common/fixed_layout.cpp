@@ -3,16 +3,20 @@
 // its field is asterisks.
 #include "common/fixed_layout.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace tarmelo {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 int read_int(std::string_view s, std::size_t& i) {
     int v = 0;
@@ -58,11 +62,13 @@ LayoutField parse_field(std::string_view tok, int& repeat) {
     default:
         throw std::invalid_argument("unknown layout field");
     }
-    if (i >= tok.size() || !is_digit(tok[i])) throw std::invalid_argument("layout field without width");
+    if (i >= tok.size() || !is_digit(tok[i]))
+        throw std::invalid_argument("layout field without width");
     f.width = read_int(tok, i);
     if (i < tok.size() && tok[i] == '.') {
         ++i;
-        if (i >= tok.size() || !is_digit(tok[i])) throw std::invalid_argument("layout field without digits");
+        if (i >= tok.size() || !is_digit(tok[i]))
+            throw std::invalid_argument("layout field without digits");
         const int m = read_int(tok, i);
         if (f.kind == LayoutField::Kind::kInteger) {
             f.min_digits = m;
@@ -79,14 +85,16 @@ LayoutField parse_field(std::string_view tok, int& repeat) {
     return f;
 }
 
-std::string asterisks(int w) { return std::string(static_cast<std::size_t>(std::max(w, 0)), '*'); }
+std::string asterisks(int w) {
+    return std::string(static_cast<std::size_t>(std::max(w, 0)), '*');
+}
 
 std::string right_justify(std::string s, int w) {
     if (static_cast<int>(s.size()) > w) return asterisks(w);
     return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
-}  // namespace
+} // namespace
 
 Layout Layout::parse(std::string_view text) {
     Layout layout;
@@ -125,7 +133,8 @@ Layout runtime_layout(std::string_view text, int count) {
 }
 
 std::string format_text_field(std::string_view text, int width) {
-    if (static_cast<int>(text.size()) >= width) return std::string(text.substr(0, static_cast<std::size_t>(width)));
+    if (static_cast<int>(text.size()) >= width)
+        return std::string(text.substr(0, static_cast<std::size_t>(width)));
     return std::string(static_cast<std::size_t>(width) - text.size(), ' ') + std::string(text);
 }
 
@@ -148,13 +157,15 @@ std::string format_real_field(float value, int width, int decimals) {
     char buf[400];
     const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
                                    std::chars_format::fixed, decimals);
+    if (res.ec != std::errc()) return asterisks(width); // more digits than any field holds
     std::string s(buf, res.ptr);
     if (decimals == 0) s.push_back('.');
     if (s.front() == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
     if (static_cast<int>(s.size()) > width) {
         // The zero before the point is left out only when it alone makes the number overflow.
         const std::size_t zero = s.front() == '-' ? 1 : 0;
-        if (s.compare(zero, 2, "0.") == 0 && decimals > 0 && static_cast<int>(s.size()) - 1 <= width) {
+        if (s.compare(zero, 2, "0.") == 0 && decimals > 0 &&
+            static_cast<int>(s.size()) - 1 <= width) {
             s.erase(zero, 1);
         } else {
             return asterisks(width);
@@ -172,7 +183,7 @@ std::vector<std::string> format_fixed(const Layout& layout, std::span<const Fixe
     }
     if (layout.item_fields() == 0) throw std::invalid_argument("layout without item fields");
     std::string line;
-    std::string pending_blanks;  // blank fields are written only when an item follows on the line
+    std::string pending_blanks; // blank fields are written only when an item follows on the line
     std::size_t f = 0;
     for (const FixedItem& item : items) {
         while (true) {
@@ -194,15 +205,18 @@ std::vector<std::string> format_fixed(const Layout& layout, std::span<const Fixe
         pending_blanks.clear();
         switch (field.kind) {
         case LayoutField::Kind::kText:
-            if (item.kind != FixedItem::Kind::kText) throw std::invalid_argument("text field needs a text");
+            if (item.kind != FixedItem::Kind::kText)
+                throw std::invalid_argument("text field needs a text");
             line += format_text_field(item.text, field.width);
             break;
         case LayoutField::Kind::kInteger:
-            if (item.kind != FixedItem::Kind::kInteger) throw std::invalid_argument("integer field needs an integer");
+            if (item.kind != FixedItem::Kind::kInteger)
+                throw std::invalid_argument("integer field needs an integer");
             line += format_integer_field(item.integer, field.width, field.min_digits);
             break;
         case LayoutField::Kind::kReal:
-            if (item.kind != FixedItem::Kind::kReal) throw std::invalid_argument("real field needs a real");
+            if (item.kind != FixedItem::Kind::kReal)
+                throw std::invalid_argument("real field needs a real");
             line += format_real_field(item.real, field.width, field.decimals);
             break;
         case LayoutField::Kind::kBlank:
@@ -221,4 +235,4 @@ void write_fixed(LineSink& sink, const Layout& layout, std::initializer_list<Fix
     write_fixed(sink, layout, std::span<const FixedItem>(items.begin(), items.size()));
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

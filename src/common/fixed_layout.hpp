@@ -22,8 +22,8 @@ struct LayoutField {
     enum class Kind { kText, kInteger, kReal, kBlank };
     Kind kind;
     int width = 0;
-    int min_digits = 0;  // Iw.m
-    int decimals = 0;    // Fw.d
+    int min_digits = 0; // Iw.m
+    int decimals = 0;   // Fw.d
 };
 
 class Layout {
@@ -51,14 +51,14 @@ struct FixedItem {
     std::int32_t integer = 0;
     float real = 0.0f;
 
-    FixedItem(const char* s) : kind(Kind::kText), text(s) {}         // NOLINT
-    FixedItem(std::string_view s) : kind(Kind::kText), text(s) {}    // NOLINT
-    FixedItem(const std::string& s) : kind(Kind::kText), text(s) {}  // NOLINT
+    FixedItem(const char* s) : kind(Kind::kText), text(s) {}        // NOLINT
+    FixedItem(std::string_view s) : kind(Kind::kText), text(s) {}   // NOLINT
+    FixedItem(const std::string& s) : kind(Kind::kText), text(s) {} // NOLINT
     template <std::size_t N>
-    FixedItem(const FixedText<N>& t) : kind(Kind::kText), text(t.view()) {}  // NOLINT
-    FixedItem(std::int32_t v) : kind(Kind::kInteger), integer(v) {}  // NOLINT
-    FixedItem(float v) : kind(Kind::kReal), real(v) {}               // NOLINT
-    FixedItem(double) = delete;  // statistics are single precision
+    FixedItem(const FixedText<N>& t) : kind(Kind::kText), text(t.view()) {} // NOLINT
+    FixedItem(std::int32_t v) : kind(Kind::kInteger), integer(v) {}         // NOLINT
+    FixedItem(float v) : kind(Kind::kReal), real(v) {}                      // NOLINT
+    FixedItem(double) = delete; // statistics are single precision
     FixedItem(bool) = delete;
 };
 
@@ -75,4 +75,4 @@ std::string format_text_field(std::string_view text, int width);
 std::string format_integer_field(std::int32_t value, int width, int min_digits = 0);
 std::string format_real_field(float value, int width, int decimals);
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -18,18 +18,16 @@ inline std::string_view trim_trailing_blanks(std::string_view s) {
 }
 
 // Exactly N bytes. Assigning a longer text keeps its first N bytes; a shorter one is padded.
-template <std::size_t N>
-class FixedText {
+template <std::size_t N> class FixedText {
 public:
     static constexpr std::size_t width = N;
 
     FixedText() { bytes_.fill(' '); }
-    FixedText(std::string_view s) { assign(s); }  // NOLINT(google-explicit-constructor)
-    FixedText(const char* s) : FixedText(std::string_view(s)) {}  // NOLINT
-    FixedText(const std::string& s) : FixedText(std::string_view(s)) {}  // NOLINT
+    FixedText(std::string_view s) { assign(s); } // NOLINT(google-explicit-constructor)
+    FixedText(const char* s) : FixedText(std::string_view(s)) {}        // NOLINT
+    FixedText(const std::string& s) : FixedText(std::string_view(s)) {} // NOLINT
 
-    template <std::size_t M>
-    explicit FixedText(const FixedText<M>& other) { assign(other.view()); }
+    template <std::size_t M> explicit FixedText(const FixedText<M>& other) { assign(other.view()); }
 
     void assign(std::string_view s) {
         const std::size_t n = std::min(s.size(), N);
@@ -49,8 +47,9 @@ public:
     char operator[](std::size_t i) const { return bytes_[i]; }
     const char* data() const { return bytes_.data(); }
 
-    template <std::size_t M>
-    bool operator==(const FixedText<M>& other) const { return trimmed() == other.trimmed(); }
+    template <std::size_t M> bool operator==(const FixedText<M>& other) const {
+        return trimmed() == other.trimmed();
+    }
     bool operator==(std::string_view s) const { return trimmed() == trim_trailing_blanks(s); }
     bool operator==(const char* s) const { return *this == std::string_view(s); }
 
@@ -65,4 +64,4 @@ using BreederText = FixedText<20>;
 using SubpopText = FixedText<20>;
 using WordText = FixedText<8>;
 
-}  // namespace tarmelo
+} // namespace tarmelo

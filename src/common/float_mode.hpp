@@ -18,4 +18,4 @@ private:
     std::uint64_t saved_ = 0;
 };
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -3,6 +3,7 @@
 // side by side, and an item that does not fit starts a new line.
 #include "common/free_format.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace tarmelo {
@@ -13,7 +14,7 @@ std::string integer_field(std::int32_t v) {
     if (digits.size() >= 12) return digits;
     return std::string(12 - digits.size(), ' ') + digits;
 }
-}  // namespace
+} // namespace
 
 void FreeLine::new_line() {
     sink_.write_line(line_);
@@ -64,7 +65,8 @@ FreeLine& FreeLine::text(std::string_view s) {
             new_line();
             put(" ");
         }
-        const std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(free_columns()), s.size() - i);
+        const std::size_t take =
+            std::min<std::size_t>(static_cast<std::size_t>(free_columns()), s.size() - i);
         line_.append(s.substr(i, take));
         i += take;
     }
@@ -98,4 +100,4 @@ void write_free(LineSink& sink, std::initializer_list<FreeItem> items) {
     line.end();
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

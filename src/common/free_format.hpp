@@ -27,14 +27,14 @@ struct FreeItem {
     std::int32_t integer = 0;
     bool flag = false;
 
-    FreeItem(const char* s) : kind(Kind::kText), text(s) {}              // NOLINT
-    FreeItem(std::string_view s) : kind(Kind::kText), text(s) {}         // NOLINT
-    FreeItem(const std::string& s) : kind(Kind::kText), text(s) {}       // NOLINT
+    FreeItem(const char* s) : kind(Kind::kText), text(s) {}        // NOLINT
+    FreeItem(std::string_view s) : kind(Kind::kText), text(s) {}   // NOLINT
+    FreeItem(const std::string& s) : kind(Kind::kText), text(s) {} // NOLINT
     template <std::size_t N>
-    FreeItem(const FixedText<N>& t) : kind(Kind::kText), text(t.view()) {}  // NOLINT
-    FreeItem(std::int32_t v) : kind(Kind::kInteger), integer(v) {}       // NOLINT
-    FreeItem(Flag f) : kind(Kind::kFlag), flag(f.value) {}               // NOLINT
-    FreeItem(bool) = delete;  // write Flag{b}
+    FreeItem(const FixedText<N>& t) : kind(Kind::kText), text(t.view()) {} // NOLINT
+    FreeItem(std::int32_t v) : kind(Kind::kInteger), integer(v) {}         // NOLINT
+    FreeItem(Flag f) : kind(Kind::kFlag), flag(f.value) {}                 // NOLINT
+    FreeItem(bool) = delete;                                               // write Flag{b}
 };
 
 // Builds one free-format line (which may become several output lines) item by item.
@@ -42,8 +42,7 @@ class FreeLine {
 public:
     explicit FreeLine(LineSink& sink) : sink_(sink) {}
     FreeLine& text(std::string_view s);
-    template <std::size_t N>
-    FreeLine& text(const FixedText<N>& t) { return text(t.view()); }
+    template <std::size_t N> FreeLine& text(const FixedText<N>& t) { return text(t.view()); }
     FreeLine& num(std::int32_t v);
     FreeLine& flag(bool b);
     FreeLine& item(const FreeItem& it);
@@ -64,4 +63,4 @@ private:
 
 void write_free(LineSink& sink, std::initializer_list<FreeItem> items);
 
-}  // namespace tarmelo
+} // namespace tarmelo

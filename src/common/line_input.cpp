@@ -10,7 +10,7 @@ namespace tarmelo {
 
 namespace {
 constexpr std::size_t kChunk = 1 << 20;
-}  // namespace
+} // namespace
 
 LineReader::LineReader(const std::filesystem::path& path, std::string display_name)
     : name_(std::move(display_name)) {
@@ -79,9 +79,9 @@ bool LineReader::next_line(std::string_view& line) {
         const std::size_t consumed = buf_pos_;
         scan_from = buffer_.size();
         if (!fill()) break;
-        scan_from -= consumed;  // fill() moved the unconsumed bytes to the front
+        scan_from -= consumed; // fill() moved the unconsumed bytes to the front
     }
-    if (buf_pos_ < buffer_.size()) {  // a last line without a line feed
+    if (buf_pos_ < buffer_.size()) { // a last line without a line feed
         line_.assign(buffer_, buf_pos_, std::string::npos);
         buf_pos_ = buffer_.size();
         ++line_number_;
@@ -134,10 +134,14 @@ bool parse_number_field(std::string_view field, std::int32_t& value) {
         if (c < '0' || c > '9') return false;
         seen_digit = true;
         v = v * 10 + (c - '0');
-        if (v > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1) return false;
+        if (v > static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1)
+            return false;
     }
+    if (seen_sign && !seen_digit) return false; // a sign alone is not a number
     if (negative) v = -v;
-    if (v > std::numeric_limits<std::int32_t>::max() || v < std::numeric_limits<std::int32_t>::min()) return false;
+    if (v > std::numeric_limits<std::int32_t>::max() ||
+        v < std::numeric_limits<std::int32_t>::min())
+        return false;
     value = static_cast<std::int32_t>(v);
     return true;
 }
@@ -153,43 +157,45 @@ ReadStatus read_number_line(LineReader& in, std::int32_t& value) {
 }
 
 ReadStatus read_free_numbers(LineReader& in, std::span<std::int32_t> values) {
-    std::size_t next = 0;
-    bool expect_value = true;  // a comma where a value is expected stands for a null value
     std::string_view line;
     if (values.empty()) {
         // A read with nothing to fill still takes its line.
         return in.next_line(line) ? ReadStatus::kOk : ReadStatus::kEnd;
     }
+    std::size_t next = 0;
+    // Values are separated by blanks, by the end of a line, or by one comma (blanks around it
+    // allowed). A second comma, or a comma before the first value, stands where a value is due
+    // and is not a number; so is any character other than a blank, a comma, a sign or a digit.
+    bool comma_allowed = false;
     while (next < values.size()) {
         if (!in.next_line(line)) return ReadStatus::kEnd;
         std::size_t i = 0;
         while (i < line.size() && next < values.size()) {
             const char c = line[i];
-            if (c == ' ' || c == '\t') {
+            if (c == ' ') {
                 ++i;
                 continue;
             }
             if (c == ',') {
-                if (expect_value) ++next;  // null value: the target keeps its value
-                expect_value = true;
+                if (!comma_allowed) return ReadStatus::kBad;
+                comma_allowed = false;
                 ++i;
                 continue;
             }
-            if (c == '/') return ReadStatus::kOk;  // the rest keep their values
             std::size_t j = i;
-            while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != ',' && line[j] != '/') ++j;
+            while (j < line.size() && line[j] != ' ' && line[j] != ',') ++j;
             std::int32_t v = 0;
-            const std::string_view token = line.substr(i, j - i);
-            if (!parse_number_field(token, v)) return ReadStatus::kBad;
+            if (!parse_number_field(line.substr(i, j - i), v)) return ReadStatus::kBad;
             values[next++] = v;
-            expect_value = false;
+            comma_allowed = true;
             i = j;
         }
     }
     return ReadStatus::kOk;
 }
 
-std::int32_t number_from_text(std::string_view text, std::string_view file_name, std::int64_t line) {
+std::int32_t number_from_text(std::string_view text, std::string_view file_name,
+                              std::int64_t line) {
     std::string field(text.substr(0, std::min<std::size_t>(12, text.size())));
     std::int32_t v = 0;
     if (!parse_number_field(field, v)) throw IoFailure("input conversion error", file_name, line);
@@ -198,7 +204,8 @@ std::int32_t number_from_text(std::string_view text, std::string_view file_name,
 
 void require_read(ReadStatus status, const LineReader& in) {
     if (status == ReadStatus::kEnd) throw IoFailure("end of file", in.name(), in.line_number() + 1);
-    if (status == ReadStatus::kBad) throw IoFailure("input conversion error", in.name(), in.line_number());
+    if (status == ReadStatus::kBad)
+        throw IoFailure("input conversion error", in.name(), in.line_number());
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

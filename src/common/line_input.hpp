@@ -57,43 +57,44 @@ private:
     bool open_ = false;
     bool from_memory_ = false;
     std::string name_;
-    std::string buffer_;       // bytes read, not yet consumed from buf_pos_
+    std::string buffer_; // bytes read, not yet consumed from buf_pos_
     std::size_t buf_pos_ = 0;
-    std::uint64_t buffer_offset_ = 0;  // file offset of buffer_[0]
+    std::uint64_t buffer_offset_ = 0; // file offset of buffer_[0]
     bool eof_ = false;
     std::string line_;
     std::int64_t line_number_ = 0;
 };
 
-// Rule 1: the first w characters of the next line, blank-padded to w.
+// A text line: the first w characters of the next line, blank-padded to w.
 ReadStatus read_text_line(LineReader& in, int width, std::string& value);
-template <std::size_t N>
-ReadStatus read_text_line(LineReader& in, FixedText<N>& value) {
+template <std::size_t N> ReadStatus read_text_line(LineReader& in, FixedText<N>& value) {
     std::string s;
     const ReadStatus st = read_text_line(in, static_cast<int>(N), s);
     if (st == ReadStatus::kOk) value.assign(s);
     return st;
 }
 
-// Rule 2: a 32-bit integer from the first 12 characters of the next line. Blanks are ignored,
-// an all-blank field is 0; anything else but a sign and digits, or a number outside 32 bits,
-// is kBad and leaves value unchanged.
+// A number line: a 32-bit integer from the first 12 characters of the next line. Blanks are
+// ignored, an all-blank field is 0; anything else but a sign and digits, or a number outside
+// 32 bits, is kBad and leaves value unchanged.
 ReadStatus read_number_line(LineReader& in, std::int32_t& value);
 
-// Rule 3: values.size() integers separated by blanks or commas, over as many lines as needed;
-// afterwards the reader stands at the line after the last one used. On kBad or kEnd the values
-// read so far are kept and the rest keep theirs.
+// Free-format numbers: values.size() integers separated by blanks or by one comma, over as
+// many lines as needed; afterwards the reader stands at the line after the last one used, the
+// rest of that line unread. Anything else where a value is due (a letter, a tab, a slash, a
+// second comma) is kBad. On kBad or kEnd the values read so far are kept, the rest keep theirs.
 ReadStatus read_free_numbers(LineReader& in, std::span<std::int32_t> values);
 
-// The number field of rule 2 applied to a text (blanks ignored, all blank = 0).
-// Returns false for a field that is not a 32-bit number.
+// The number field of a number line, applied to a text (blanks ignored, all blank = 0, an
+// optional sign before the digits). Returns false for a field that is not a 32-bit number, a
+// sign without digits included.
 bool parse_number_field(std::string_view field, std::int32_t& value);
 
-// Rule 4: a number from a text (its first 12 characters). A field that is not a number is an
+// A number from a text (its first 12 characters). A field that is not a number is an
 // input conversion error: IoFailure naming the file and line given.
 std::int32_t number_from_text(std::string_view text, std::string_view file_name, std::int64_t line);
 
 // Turns a failed read without a status into an IoFailure naming the file and the line.
 void require_read(ReadStatus status, const LineReader& in);
 
-}  // namespace tarmelo
+} // namespace tarmelo

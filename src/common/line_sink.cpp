@@ -13,7 +13,7 @@ namespace tarmelo {
 namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kFileBufferBytes = 1 << 20;
-}  // namespace
+} // namespace
 
 void StringSink::write_line(std::string_view bytes) {
     bytes_.append(bytes);
@@ -57,7 +57,9 @@ void FileSink::flush() {
     if (std::fflush(file_) != 0) throw IoFailure("cannot write to file", name_);
 }
 
-StdoutSink::StdoutSink() { std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16); }
+StdoutSink::StdoutSink() {
+    std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+}
 
 void StdoutSink::write_line(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
@@ -66,7 +68,10 @@ void StdoutSink::write_line(std::string_view bytes) {
     }
 }
 
-void StdoutSink::flush() { std::fflush(stdout); }
+// Standard output is fully buffered, so a full disk or a closed pipe may first show here.
+void StdoutSink::flush() {
+    if (std::fflush(stdout) != 0) throw IoFailure("cannot write", "standard output");
+}
 
 LineSink& RunIo::report_sink() const {
     if (!report) throw std::logic_error("the report file is not open yet");
@@ -83,4 +88,4 @@ std::filesystem::path RunIo::path_of(std::string_view file_name) const {
     return work_dir / std::filesystem::path(std::string(trim_trailing_blanks(file_name)));
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

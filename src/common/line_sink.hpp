@@ -17,6 +17,7 @@ public:
     virtual ~LineSink() = default;
     // Writes the bytes of one line followed by CR LF. A failed write throws IoFailure.
     virtual void write_line(std::string_view bytes) = 0;
+    // Hands buffered lines on; a failure throws IoFailure like a failed write.
     virtual void flush() {}
 };
 
@@ -74,4 +75,4 @@ struct RunIo {
     std::filesystem::path path_of(std::string_view file_name) const;
 };
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -20,20 +20,20 @@ struct AnimalRecord {
     std::int32_t birth_year = 0;
     std::int32_t birth_month = 1;
     std::int32_t birth_day = 1;
-    std::int32_t sex = 0;  // 1 male, 2 female
+    std::int32_t sex = 0; // 1 male, 2 female
     ColourText colour;
     BreederText breeder;
     SubpopText subpopulation;
     bool imported = false;
-    bool is_parent = false;      // parent of at least one home-bred record
-    bool has_offspring = false;  // parent of any record
-    std::int32_t nr = 0;         // own position in animals
-    std::int32_t sire = 0;       // position of the father, 0 unknown
-    std::int32_t dam = 0;        // position of the mother, 0 unknown
+    bool is_parent = false;     // parent of at least one home-bred record
+    bool has_offspring = false; // parent of any record
+    std::int32_t nr = 0;        // own position in animals
+    std::int32_t sire = 0;      // position of the father, 0 unknown
+    std::int32_t dam = 0;       // position of the mother, 0 unknown
     std::int32_t dam_age_days = 0;
     std::int32_t sire_age_days = 0;
-    std::int32_t n_offspring = 0;      // home-bred offspring
-    std::int32_t n_offspring_all = 0;  // all offspring
+    std::int32_t n_offspring = 0;     // home-bred offspring
+    std::int32_t n_offspring_all = 0; // all offspring
     float gen_equivalent = 0.0f;
     std::int32_t complete_generations = 0;
     float inbreeding = 0.0f;
@@ -75,12 +75,12 @@ struct RunSettings {
     DateFormatFlags date_format_flags;
     FixedText<2> sex_code;
     bool english = false;
-    Array1<int> column_kinds = Array1<int>(kMaxDataColumns, 0);  // 1..25
+    Array1<int> column_kinds = Array1<int>(kMaxDataColumns, 0); // 1..25
     int n_subpopulations = 0;
     Array1<SubpopText> subpopulation_codes;
     int n_colours = 0;
     Array1<ColourText> colour_names;
-    Array1<WordText> species_names;  // 16 entries, set at the start of a run
+    Array1<WordText> species_names; // 16 entries, set at the start of a run
     WordText male_word, female_word, young_word;
     WordText male_plural, female_plural, young_plural;
     bool has_name = false;
@@ -136,4 +136,4 @@ struct RunState {
     int n_top_breeders = 0;
 };
 
-}  // namespace tarmelo
+} // namespace tarmelo

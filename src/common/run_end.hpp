@@ -32,4 +32,4 @@ private:
     }
 };
 
-}  // namespace tarmelo
+} // namespace tarmelo

@@ -10,11 +10,11 @@
 namespace tarmelo {
 
 // A 1-based dynamic array: a[1] .. a[size()].
-template <class T>
-class Array1 {
+template <class T> class Array1 {
 public:
     Array1() = default;
-    explicit Array1(int n, const T& value = T()) : v_(static_cast<std::size_t>(std::max(n, 0)), value) {}
+    explicit Array1(int n, const T& value = T())
+        : v_(static_cast<std::size_t>(std::max(n, 0)), value) {}
 
     T& operator[](int i) {
         assert(i >= 1 && i <= size());
@@ -26,8 +26,12 @@ public:
     }
     int size() const { return static_cast<int>(v_.size()); }
     bool empty() const { return v_.empty(); }
-    void resize(int n, const T& value = T()) { v_.resize(static_cast<std::size_t>(std::max(n, 0)), value); }
-    void assign(int n, const T& value) { v_.assign(static_cast<std::size_t>(std::max(n, 0)), value); }
+    void resize(int n, const T& value = T()) {
+        v_.resize(static_cast<std::size_t>(std::max(n, 0)), value);
+    }
+    void assign(int n, const T& value) {
+        v_.assign(static_cast<std::size_t>(std::max(n, 0)), value);
+    }
     void push_back(const T& value) { v_.push_back(value); }
     void clear() { v_.clear(); }
     void release() { std::vector<T>().swap(v_); }
@@ -47,8 +51,7 @@ private:
 };
 
 // rows x cols, indexed from 1 as t(row, col); rows are contiguous.
-template <class T>
-class Table {
+template <class T> class Table {
 public:
     Table() = default;
     Table(int rows, int cols) { allocate(rows, cols); }
@@ -89,11 +92,12 @@ public:
 
 private:
     std::size_t index(int r, int c) const {
-        return static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c - 1);
+        return static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(cols_) +
+               static_cast<std::size_t>(c - 1);
     }
     int rows_ = 0;
     int cols_ = 0;
     std::vector<T> data_;
 };
 
-}  // namespace tarmelo
+} // namespace tarmelo

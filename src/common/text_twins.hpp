@@ -10,4 +10,4 @@ inline std::string_view twin(bool english, std::string_view en, std::string_view
     return english ? en : nl;
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

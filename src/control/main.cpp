@@ -13,19 +13,20 @@
 
 namespace {
 
-// Flushes the console and the report file; a failure here is itself an input/output failure.
-bool flush_channels(tarmelo::RunIo& io, std::string& failure) {
+// Flushes one channel; a failure here is itself an input/output failure. Each channel is
+// flushed on its own, so that a broken console does not cost the report its last lines.
+bool flush_channel(tarmelo::LineSink* sink, std::string& failure) {
+    if (sink == nullptr) return true;
     try {
-        io.console.flush();
-        if (io.report) io.report->flush();
+        sink->flush();
         return true;
     } catch (const std::exception& e) {
-        failure = e.what();
+        if (failure.empty()) failure = e.what();
         return false;
     }
 }
 
-}  // namespace
+} // namespace
 
 int main() {
     tarmelo::StdoutSink console;
@@ -45,13 +46,17 @@ int main() {
     } catch (const std::exception& e) {
         status = 2;
         message = e.what();
+    } catch (...) {
+        status = 2;
+        message = "unexpected failure";
     }
     std::string flush_failure;
-    if (!flush_channels(io, flush_failure) && status == 0) {
+    const bool console_flushed = flush_channel(&io.console, flush_failure);
+    const bool report_flushed = flush_channel(io.report.get(), flush_failure);
+    if (!(console_flushed && report_flushed) && status == 0) {
         status = 2;
         message = "input/output failure: " + flush_failure;
     }
-    std::fflush(stdout);
     if (!message.empty()) std::fprintf(stderr, "tarmelo: %s\n", message.c_str());
     return status;
 }

@@ -3,11 +3,13 @@
 #include "control/run_analysis.hpp"
 
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "common/fixed_layout.hpp"
 #include "common/float_mode.hpp"
@@ -59,6 +61,17 @@ void stop_on_missing_data_file(const RunSettings& s, const RunIo& io) {
     throw RunEnded{};
 }
 
+// Creates (or overwrites) the report file. A data file whose name already ends in "out" has
+// itself as report file; it is not emptied: that is a report file that cannot be created.
+void open_report_file(const std::filesystem::path& data_path, const RunSettings& s, RunIo& io) {
+    const std::filesystem::path report_path = io.path_of(s.report_file_name.view());
+    const std::string report_name(s.report_file_name.trimmed());
+    std::error_code ec;
+    if (std::filesystem::equivalent(data_path, report_path, ec))
+        throw IoFailure("the report file would overwrite the data file", report_name);
+    io.report = std::make_unique<FileSink>(report_path, report_name);
+}
+
 // Counts every line of the data file, whatever it holds (a last line without a line feed
 // counts too), with a progress line every 1000 lines, then goes back to the first line.
 // A file with more records than a 32-bit count holds is an input/output failure.
@@ -70,7 +83,8 @@ std::int64_t count_file_records(LineReader& data, const RunIo& io) {
         ++lines;
         if (lines > kMaxLines) throw IoFailure("too many records for one run", data.name(), lines);
         if (lines % 1000 == 0) {
-            write_free(io.console, {"record nr. ", static_cast<std::int32_t>(lines + 1), "counted"});
+            write_free(io.console,
+                       {"record nr. ", static_cast<std::int32_t>(lines + 1), "counted"});
         }
     }
     FreeLine total(io.console);
@@ -78,7 +92,10 @@ std::int64_t count_file_records(LineReader& data, const RunIo& io) {
     if (lines <= std::numeric_limits<std::int32_t>::max()) {
         total.num(static_cast<std::int32_t>(lines));
     } else {
-        total.text(std::to_string(lines));  // one past 32 bits: still said before the records are counted
+        // One past 32 bits (a header line and 2147483647 records): the count still stands
+        // right-justified in 12 columns, as an integer would.
+        const std::string digits = std::to_string(lines);
+        total.text(std::string(12 - digits.size(), ' ') + digits);
     }
     total.end();
     data.rewind();
@@ -98,16 +115,18 @@ void allocate_animals(RunState& run, const LineReader& data) {
 }
 
 void stop_without_birth_years(const RunState& run, const RunIo& io) {
-    const std::string_view text =
-        twin(run.settings.english, "no animal with a known year of birth was found in the data file",
-             "geen dier met een bekend geboortejaar gevonden in de datafile");
+    const std::string_view text = twin(
+        run.settings.english, "no animal with a known year of birth was found in the data file",
+        "geen dier met een bekend geboortejaar gevonden in de datafile");
     write_free(io.console, {text});
     write_free(io.report_sink(), {text});
     throw RunEnded{};
 }
 
-// First and last known birth year; appended parents (year 0) change nothing.
-void find_year_axis(RunState& run, const RunIo& io) {
+// First and last known birth year; appended parents (year 0) change nothing. The last year is
+// the largest birth year of all records, unknown ones included. A span of years that an int
+// cannot count ends the run as a failure of the data file rather than wrap around.
+void find_year_axis(RunState& run, const RunIo& io, const LineReader& data) {
     std::int64_t first = std::numeric_limits<std::int32_t>::max();
     std::int64_t last = std::numeric_limits<std::int32_t>::min();
     bool known = false;
@@ -119,9 +138,12 @@ void find_year_axis(RunState& run, const RunIo& io) {
         last = std::max<std::int64_t>(last, a.birth_year);
     }
     if (!known) stop_without_birth_years(run, io);
+    const std::int64_t span = last - first + 1;
+    if (span > std::numeric_limits<int>::max())
+        throw IoFailure("birth years span more years than a run can hold", data.name());
     run.first_year = static_cast<int>(first);
     run.last_year = static_cast<int>(last);
-    run.n_years = run.last_year - run.first_year + 1;
+    run.n_years = static_cast<int>(span);
 }
 
 void reset_derived_fields(RunState& run) {
@@ -166,21 +188,21 @@ void release_year_loop_tables(RunState& run) {
     run.import_cross_counts.release();
 }
 
-}  // namespace
+} // namespace
 
 void run_from_settings(RunState& run, RunIo& io) {
     RunSettings& s = run.settings;
     print_banner(io.console);
 
-    LineReader data(io.path_of(s.data_file_name.view()), std::string(s.data_file_name.trimmed()));
+    const std::filesystem::path data_path = io.path_of(s.data_file_name.view());
+    LineReader data(data_path, std::string(s.data_file_name.trimmed()));
     if (!data.is_open()) stop_on_missing_data_file(s, io);
-    io.report = std::make_unique<FileSink>(io.path_of(s.report_file_name.view()),
-                                           std::string(s.report_file_name.trimmed()));
+    open_report_file(data_path, s, io);
 
     run.n_animals = static_cast<int>(count_file_records(data, io) - 1);
     allocate_animals(run, data);
     read_animal_records(data, run, io);
-    find_year_axis(run, io);
+    find_year_axis(run, io, data);
 
     choose_breeders(run, io);
     reset_derived_fields(run);
@@ -230,4 +252,4 @@ void run_analysis(RunIo& io) {
     run_from_settings(run, io);
 }
 
-}  // namespace tarmelo
+} // namespace tarmelo

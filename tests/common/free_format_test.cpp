@@ -5,17 +5,19 @@
 #include <vector>
 
 #include "common/free_format.hpp"
+#include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
+
+using testing::num12;
+using testing::rep;
 
 std::vector<std::string> lines_of(std::initializer_list<FreeItem> items) {
     StringSink sink;
     write_free(sink, items);
     return sink.lines();
 }
-
-std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
 TEST(FreeFormatLine, PlacesTextsNumbersAndFlags) {
     const std::string t26 = "abcdefghijklmnopqrstuvwxyz";
@@ -29,13 +31,27 @@ TEST(FreeFormatLine, PlacesTextsNumbersAndFlags) {
         {"text then integer", lines_of({t26, 3}), {" " + t26 + rep(' ', 11) + "3"}},
         {"integer then one-letter text", lines_of({3, "x"}), {rep(' ', 11) + "3 x"}},
         {"two texts stand together", lines_of({"ab", "cd"}), {" abcd"}},
-        {"text followed by a number has no blank", lines_of({"n=", 5, 6}),
+        {"text followed by a number has no blank",
+         lines_of({"n=", 5, 6}),
          {" n=" + rep(' ', 11) + "5" + rep(' ', 11) + "6"}},
         {"trailing blanks of a text are kept", lines_of({name40}), {" " + name40}},
         {"flags", lines_of({"Import = ", Flag{true}, Flag{false}}), {" Import =  T F"}},
         {"flag then text", lines_of({Flag{true}, "x"}), {" T x"}},
         {"no items is an empty line", lines_of({}), {""}},
+        {"an empty text still takes the leading blank", lines_of({""}), {" "}},
         {"negative integer", lines_of({-42}), {rep(' ', 9) + "-42"}},
+        {"the smallest integer fills 11 of its 12 columns",
+         lines_of({-2147483647 - 1}),
+         {" -2147483648"}},
+        // " " and 79 characters fill the line: the flag and the next text start new lines.
+        {"flag that does not fit",
+         lines_of({rep('k', 79), Flag{true}}),
+         {" " + rep('k', 79), " T"}},
+        {"text after a full line", lines_of({rep('k', 79), "b"}), {" " + rep('k', 79), " b"}},
+        // 1 + 7 + 6 * 12 = 80 columns: no room for the separating blank, the text moves down.
+        {"text after numbers that end the line",
+         lines_of({"abcdefg", 1, 2, 3, 4, 5, 6, "x"}),
+         {" abcdefg" + num12(1) + num12(2) + num12(3) + num12(4) + num12(5) + num12(6), " x"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,9 +82,9 @@ TEST(FreeFormatLine, CutsLongTextsAndBreaksBeforeTextsThatDoNotFit) {
     EXPECT_EQ(lines_of({head}), (std::vector<std::string>{" " + rep('h', 79), "  "}));
 
     // The 108-character Dutch header message: 80 characters, then a blank and the last 29.
-    const std::string dutch =
-        "Data file heeft koppen boven de kolommen, Inhoud van een kolom wordt bepaald aan de hand van de "
-        "eerste regel";
+    const std::string dutch = "Data file heeft koppen boven de kolommen, Inhoud van een kolom "
+                              "wordt bepaald aan de hand van de "
+                              "eerste regel";
     ASSERT_EQ(dutch.size(), 108u);
     EXPECT_EQ(lines_of({dutch}),
               (std::vector<std::string>{" " + dutch.substr(0, 79), " " + dutch.substr(79)}));
@@ -94,5 +110,5 @@ TEST(FreeFormatLine, CutsLongTextsAndBreaksBeforeTextsThatDoNotFit) {
               (std::vector<std::string>{" " + rep('w', 70), rep(' ', 11) + "5"}));
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

@@ -1,37 +1,44 @@
-// Whole runs through the main sequence: the early stops, the banner, the line count and the
-// closing line, and the exit statuses the program gives.
+// Whole runs through the main sequence: the early stops, the banner, the line count, the
+// inbreeding block and the closing line, and the exit statuses the program gives.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-#include <sstream>
-
 #include "common/float_mode.hpp"
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
+#include "common/run_end.hpp"
 #include "control/run_analysis.hpp"
 #include "support/scenario.hpp"
+#include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
 
-using testing::ScenarioResult;
+namespace fs = std::filesystem;
+using testing::num12;
+using testing::padded;
+using testing::rep;
 using testing::run_scenario;
-
-std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+using testing::ScenarioResult;
+using testing::TestIo;
 
 // A steer file: header line in the data file, one subpopulation, no colours.
 std::string steer_file(const std::string& data_file, const std::string& language = "en") {
-    return "Test population\r\n" + data_file + "\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\n" + language +
-           "\r\ny\r\n0\r\n0\r\n";
+    return "Test population\r\n" + data_file + "\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\n" +
+           language + "\r\ny\r\n0\r\n0\r\n";
 }
 
+// Ten blanks and 33 stars; the title centred in the 31 columns between two stars (12 blanks on
+// either side of the 7 letters); eleven blanks. Each line opens with the free-format blank.
 const std::vector<std::string> kBanner = {
     " " + rep(' ', 10) + rep('*', 33),
     " " + rep(' ', 10) + "*" + rep(' ', 12) + "Tarmelo" + rep(' ', 12) + "*",
@@ -66,14 +73,16 @@ TEST(RunStops, MissingSteerFilePrintsBothBlocksAndWaitsForEnter) {
 TEST(RunStops, MissingDataFilePrintsBothBlocksAfterTheBannerAndWritesNoReport) {
     for (const std::string language : {"en", "nl"}) {
         SCOPED_TRACE(language);
-        const ScenarioResult r = run_scenario({{"tarmelo.ini", steer_file("absent.csv", language)}});
+        const ScenarioResult r =
+            run_scenario({{"tarmelo.ini", steer_file("absent.csv", language)}});
         EXPECT_EQ(r.end, ScenarioResult::End::kOrderlyStop);
         EXPECT_FALSE(r.has_report);
         const std::size_t banner = find_line(r.console_lines, kBanner[0]);
         ASSERT_LT(banner + 4, r.console_lines.size());
         const std::vector<std::string> tail(r.console_lines.begin() + static_cast<long>(banner) + 4,
                                             r.console_lines.end());
-        const std::string name = "absent.csv" + rep(' ', 20);
+        // The name at its full 30 characters, the texts on either side without a blank.
+        const std::string name = padded("absent.csv", 30);
         const std::vector<std::string> want = {
             " ERROR cannot find the data file" + name,
             " this file is essential for running of the program",
@@ -105,11 +114,13 @@ TEST(RunSequence, CountsLinesWithProgressAndEndsWithTheClosingLine) {
     ASSERT_EQ(r.end, ScenarioResult::End::kNormal) << r.failure;
     const std::size_t banner = find_line(r.console_lines, kBanner[0]);
     ASSERT_LT(banner + 7, r.console_lines.size());
-    for (std::size_t k = 0; k < kBanner.size(); ++k) EXPECT_EQ(r.console_lines[banner + k], kBanner[k]);
-    EXPECT_EQ(r.console_lines[banner + 4], " record nr.         1001 counted");
-    EXPECT_EQ(r.console_lines[banner + 5], " record nr.         2001 counted");
-    EXPECT_EQ(r.console_lines[banner + 6], " total number records =         2500");
-    EXPECT_EQ(r.console_lines.back(), " finished analysis for Test population" + rep(' ', 25));
+    for (std::size_t k = 0; k < kBanner.size(); ++k)
+        EXPECT_EQ(r.console_lines[banner + k], kBanner[k]);
+    // After 1000 and 2000 lines: the number of the next line; then all 2500.
+    EXPECT_EQ(r.console_lines[banner + 4], " record nr. " + num12(1001) + " counted");
+    EXPECT_EQ(r.console_lines[banner + 5], " record nr. " + num12(2001) + " counted");
+    EXPECT_EQ(r.console_lines[banner + 6], " total number records = " + num12(2500));
+    EXPECT_EQ(r.console_lines.back(), " finished analysis for " + padded("Test population", 40));
 
     // The "    F        f" block: one line of two F8.4 numbers per birth year (five years). The
     // animals are unrelated founders, about 500 a year: F is 0 and the mean of all entries of the
@@ -127,20 +138,125 @@ TEST(RunSequence, NoAnimalWithAKnownBirthYearEndsTheRunWithOneLine) {
         const char* line;
     };
     const Case cases[] = {
-        {"en", "id;sire;dam;sex;birthdate\r\n", " no animal with a known year of birth was found in the data file"},
+        {"en", "id;sire;dam;sex;birthdate\r\n",
+         " no animal with a known year of birth was found in the data file"},
         {"nl", "id;sire;dam;sex;birthdate\r\nA;0;0;m;\r\n",
          " geen dier met een bekend geboortejaar gevonden in de datafile"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        const ScenarioResult r = run_scenario({{"tarmelo.ini", steer_file("d.csv", c.language)}, {"d.csv", c.data}});
+        const ScenarioResult r =
+            run_scenario({{"tarmelo.ini", steer_file("d.csv", c.language)}, {"d.csv", c.data}});
         EXPECT_EQ(r.end, ScenarioResult::End::kOrderlyStop);
         ASSERT_FALSE(r.console_lines.empty());
         EXPECT_EQ(r.console_lines.back(), c.line);
         ASSERT_TRUE(r.has_report);
-        ASSERT_FALSE(r.report_lines.empty());
-        EXPECT_EQ(r.report_lines.back(), c.line);
+        EXPECT_EQ(r.report_lines, std::vector<std::string>{c.line});
     }
+}
+
+// The main sequence from the banner on, with settings handed in ready (no steer file): a data
+// file without a header line, read through a column map.
+class ReadySettingsRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir_ = fs::temp_directory_path() /
+               ("tarmelo_seam_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        fs::create_directories(dir_);
+        RunSettings& s = run_.settings;
+        s.population_name = "Seam";
+        s.data_file_name = "tiny.txt";
+        s.report_file_name = "tiny.out";
+        s.delimiter = ';';
+        s.date_format_flags = {true, false, true};
+        s.sex_code = "mM";
+        s.english = true;
+        const int map[] = {1, 2, 3, 7, 8};
+        for (int c = 1; c <= 5; ++c) s.column_kinds[c] = map[c - 1];
+        s.n_colours = 2;
+        s.colour_names = Array1<ColourText>(2);
+    }
+    void TearDown() override {
+        t_.io.report.reset();
+        fs::remove_all(dir_);
+    }
+    // Runs on the given data file; returns how the run ended.
+    ScenarioResult::End run(const std::string& data) {
+        std::ofstream(dir_ / "tiny.txt", std::ios::binary) << data;
+        t_.io.work_dir = dir_;
+        const FloatModeGuard guard;
+        try {
+            run_from_settings(run_, t_.io);
+        } catch (const RunEnded&) {
+            return ScenarioResult::End::kOrderlyStop;
+        } catch (const IoFailure& e) {
+            failure_ = e.what();
+            return ScenarioResult::End::kIoFailure;
+        }
+        return ScenarioResult::End::kNormal;
+    }
+    std::vector<std::string> report_lines() {
+        t_.io.report->flush();
+        return testing::split_crlf(testing::read_file_bytes((dir_ / "tiny.out").string()));
+    }
+
+    fs::path dir_;
+    std::string failure_;
+    RunState run_;
+    TestIo t_;
+};
+
+TEST_F(ReadySettingsRun, RunsEveryStageFromTheBannerToTheClosingLine) {
+    // The last line is left unread: without a header the records are all lines but the last.
+    ASSERT_EQ(run("A;0;0;m;01-01-2001\r\nB;0;0;f;02-02-2001\r\nC;A;B;m;03-03-2003\nunread"),
+              ScenarioResult::End::kNormal);
+    const auto lines = t_.console.lines();
+    ASSERT_GE(lines.size(), 6u);
+    for (std::size_t k = 0; k < kBanner.size(); ++k) EXPECT_EQ(lines[k], kBanner[k]);
+    EXPECT_EQ(lines[4], " total number records = " + num12(4));
+    EXPECT_EQ(run_.n_animals, 3);
+    EXPECT_EQ(run_.first_year, 2001);
+    EXPECT_EQ(run_.last_year, 2003);
+    EXPECT_EQ(run_.n_years, 3);
+
+    // One line per year index, 2002 (no animals) included, then the closing line. 2001: A and B
+    // unrelated, relationship matrix I of 2: mean (1 + 1) / 4 = 0.5. 2003: C alone, 1.
+    const std::size_t block = find_line(lines, "     F        f");
+    ASSERT_EQ(block + 5, lines.size());
+    EXPECT_EQ(lines[block + 1], "  0.0000  0.5000");
+    EXPECT_EQ(lines[block + 2], "  0.0000  0.0000");
+    EXPECT_EQ(lines[block + 3], "  0.0000  1.0000");
+    EXPECT_EQ(lines[block + 4], " finished analysis for Seam" + rep(' ', 36));
+    EXPECT_EQ(t_.console.bytes().substr(t_.console.bytes().size() - 2), "\r\n");
+
+    // C is the offspring of unrelated A and B: no inbreeding. After the console block the rates
+    // step halves the relationship 1 of the one-animal 2003 cohort into a kinship of 0.5.
+    EXPECT_FLOAT_EQ(run_.animals[3].inbreeding, 0.0f);
+    EXPECT_FLOAT_EQ(run_.kinship_per_year(3, 2), 0.5f);
+    EXPECT_TRUE(fs::exists(dir_ / "tiny.out"));
+}
+
+TEST_F(ReadySettingsRun, AnEmptyDataFileEndsInOrderOnBothChannels) {
+    // No line at all: the count is 0, so there is no record to read.
+    ASSERT_EQ(run(""), ScenarioResult::End::kOrderlyStop);
+    const auto lines = t_.console.lines();
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[4], " total number records = " + num12(0));
+    const std::string line = " no animal with a known year of birth was found in the data file";
+    EXPECT_EQ(lines.back(), line);
+    EXPECT_EQ(report_lines(), std::vector<std::string>{line});
+}
+
+TEST_F(ReadySettingsRun, AReportFileThatIsTheDataFileIsNotCreated) {
+    // A data file named like its report (a name ending in "out") would be emptied by creating
+    // the report; the run ends instead and the data stay as they were.
+    run_.settings.report_file_name = "tiny.txt";
+    const std::string data = "A;0;0;m;01-01-2001\r\nlast\r\n";
+    ASSERT_EQ(run(data), ScenarioResult::End::kIoFailure);
+    EXPECT_EQ(failure_, "the report file would overwrite the data file (file tiny.txt)");
+    EXPECT_EQ(testing::read_file_bytes((dir_ / "tiny.txt").string()), data);
+    EXPECT_EQ(t_.console.lines().size(), kBanner.size()); // nothing after the banner
 }
 
 // The program itself: exit statuses and the line on standard error.
@@ -149,9 +265,14 @@ struct ProgramRun {
     std::string out, err;
 };
 
-ProgramRun run_program(const std::map<std::string, std::string>& files) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("tarmelo_program_" + std::to_string(::getpid()));
+// Runs the program in a fresh directory holding files ("<dir>" makes a directory); standard
+// output goes to out.txt unless stdout names another target, such as /dev/full.
+ProgramRun run_program(const std::map<std::string, std::string>& files,
+                       const std::string& stdout_target = "out.txt") {
+    static std::atomic<int> counter{0};
+    const fs::path dir =
+        fs::temp_directory_path() /
+        ("tarmelo_program_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const auto& [name, bytes] : files) {
@@ -161,7 +282,8 @@ ProgramRun run_program(const std::map<std::string, std::string>& files) {
         }
         std::ofstream(dir / name, std::ios::binary) << bytes;
     }
-    const std::string cmd = "cd '" + dir.string() + "' && '" + TARMELO_BINARY + "' </dev/null >out.txt 2>err.txt";
+    const std::string cmd = "cd '" + dir.string() + "' && '" + TARMELO_BINARY + "' </dev/null >" +
+                            stdout_target + " 2>err.txt";
     const int raw = std::system(cmd.c_str());
     ProgramRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -178,64 +300,21 @@ TEST(ProgramExit, OrderlyStopsGiveZeroAndInputOutputFailuresTwo) {
     EXPECT_NE(missing.out.find(" ERROR cannot find steer file tarmelo.ini\r\n"), std::string::npos);
 
     // The report file's name is taken by a directory: it cannot be created.
-    const ProgramRun blocked =
-        run_program({{"tarmelo.ini", steer_file("d.csv")}, {"d.csv", "id;sire;dam;sex;birthdate\r\n"}, {"d.out", "<dir>"}});
+    const ProgramRun blocked = run_program({{"tarmelo.ini", steer_file("d.csv")},
+                                            {"d.csv", "id;sire;dam;sex;birthdate\r\n"},
+                                            {"d.out", "<dir>"}});
     EXPECT_EQ(blocked.status, 2);
     EXPECT_EQ(blocked.err, "tarmelo: input/output failure: cannot create file (file d.out)\n");
 }
 
-}  // namespace
-}  // namespace tarmelo
-
-namespace tarmelo {
-namespace {
-
-// The main sequence from the banner on, with settings handed in ready (no steer file).
-TEST(RunSequence, RunsFromReadySettings) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("tarmelo_seam_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    // No header line: the map gives the columns, and the last line is left unread.
-    std::ofstream(dir / "tiny.txt", std::ios::binary) << "A;0;0;m;01-01-2001\r\nB;0;0;f;02-02-2001\r\n"
-                                                          "C;A;B;m;03-03-2003\nunread";
-    RunState run;
-    RunSettings& s = run.settings;
-    s.population_name = "Seam";
-    s.data_file_name = "tiny.txt";
-    s.report_file_name = "tiny.out";
-    s.delimiter = ';';
-    s.date_format_flags = {true, false, true};
-    s.sex_code = "mM";
-    s.english = true;
-    const int map[] = {1, 2, 3, 7, 8};
-    for (int c = 1; c <= 5; ++c) s.column_kinds[c] = map[c - 1];
-    s.n_colours = 2;
-    s.colour_names = Array1<ColourText>(2);
-
-    StringSink console;
-    std::istringstream input;
-    RunIo io{console, input, dir, nullptr};
-    {
-        const FloatModeGuard guard;
-        run_from_settings(run, io);
-    }
-    const auto lines = console.lines();
-    ASSERT_GE(lines.size(), 6u);
-    for (std::size_t k = 0; k < kBanner.size(); ++k) EXPECT_EQ(lines[k], kBanner[k]);
-    EXPECT_EQ(lines[4], " total number records =            4");
-    EXPECT_EQ(lines.back(), " finished analysis for Seam" + rep(' ', 36));
-    EXPECT_EQ(run.n_animals, 3);
-    EXPECT_EQ(run.first_year, 2001);
-    EXPECT_EQ(run.n_years, 3);
-    // C is the offspring of unrelated A and B: no inbreeding. The 2003 cohort of one has a mean
-    // relationship including self of 1, which the rates step halves into a kinship of 0.5.
-    EXPECT_FLOAT_EQ(run.animals[3].inbreeding, 0.0f);
-    EXPECT_FLOAT_EQ(run.kinship_per_year(3, 2), 0.5f);
-    EXPECT_TRUE(fs::exists(dir / "tiny.out"));
-    io.report.reset();
-    fs::remove_all(dir);
+TEST(ProgramExit, AConsoleThatCannotBeWrittenIsAFailureNotASuccess) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    // The messages of the missing steer file fit in the console's buffer: the failure shows only
+    // when the buffer is handed on at the end.
+    const ProgramRun full = run_program({}, "/dev/full");
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "tarmelo: input/output failure: cannot write (file standard output)\n");
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo
