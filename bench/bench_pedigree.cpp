@@ -145,11 +145,13 @@ int main(int argc, char** argv) {
     tarmelo::RunIo io{console, no_input};
     io.report = std::make_unique<CountingSink>();
 
+    // As the run does it: one identifier index for the missing-parent search and the linking.
     const auto t0 = Clock::now();
-    tarmelo::append_missing_parents(run, io);
+    tarmelo::RecordIndex index = tarmelo::index_records(run.animals, run.n_animals);
+    tarmelo::append_missing_parents(run, io, index);
     const double t_missing = seconds_since(t0);
     const auto t1 = Clock::now();
-    tarmelo::find_parents(run, io);
+    tarmelo::find_parents(run, io, index);
     const double t_link_sort = seconds_since(t1);
 
     for (int k = 1; k <= run.n_animals; ++k) {
@@ -160,7 +162,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("herdbook of %d records, %d after appending missing parents\n", n, run.n_animals);
-    std::printf("  missing parents          %8.3f s\n", t_missing);
+    std::printf("  index and missing parents%8.3f s\n", t_missing);
     std::printf("  link, sort and renumber  %8.3f s\n", t_link_sort);
     std::printf("  total                    %8.3f s   (%lld console lines)\n",
                 t_missing + t_link_sort, static_cast<long long>(console.lines));

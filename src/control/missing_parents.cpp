@@ -15,8 +15,8 @@ using SeenIndex = IdentifierIndex<ListedIdentifier>;
 
 // Adds parent_id to the list when no record carries it and the list does not hold it yet.
 // The insert reads only the entries already listed, so the new one is listed after it.
-void note_if_missing(const IdText& parent_id, const IdentifierIndex<RecordIdentifier>& records,
-                     SeenIndex& seen, Array1<IdText>& list) {
+void note_if_missing(const IdText& parent_id, const RecordIndex& records, SeenIndex& seen,
+                     Array1<IdText>& list) {
     if (parent_id == "0") return;
     if (records.find(parent_id) != 0) return;
     if (!seen.insert(parent_id, list.size() + 1)) return;
@@ -42,10 +42,9 @@ AnimalRecord appended_parent(const IdText& id, std::int32_t sex, std::int32_t nr
     return r;
 }
 
-} // namespace
-
-MissingParents find_missing_parents(const Array1<AnimalRecord>& animals, int n_animals) {
-    const auto records = index_records(animals, n_animals);
+// The search of find_missing_parents through an index over records 1..n_animals.
+MissingParents search_missing(const Array1<AnimalRecord>& animals, int n_animals,
+                              const RecordIndex& records) {
     MissingParents missing;
     SeenIndex seen_sires(ListedIdentifier{&missing.sires});
     SeenIndex seen_dams(ListedIdentifier{&missing.dams});
@@ -57,8 +56,19 @@ MissingParents find_missing_parents(const Array1<AnimalRecord>& animals, int n_a
     return missing;
 }
 
+} // namespace
+
+MissingParents find_missing_parents(const Array1<AnimalRecord>& animals, int n_animals) {
+    return search_missing(animals, n_animals, index_records(animals, n_animals));
+}
+
 void append_missing_parents(RunState& run, const RunIo& io) {
-    const MissingParents missing = find_missing_parents(run.animals, run.n_animals);
+    RecordIndex index = index_records(run.animals, run.n_animals);
+    append_missing_parents(run, io, index);
+}
+
+void append_missing_parents(RunState& run, const RunIo& io, RecordIndex& index) {
+    const MissingParents missing = search_missing(run.animals, run.n_animals, index);
     const int nf = missing.sires.size();
     const int nm = missing.dams.size();
 
@@ -80,6 +90,8 @@ void append_missing_parents(RunState& run, const RunIo& io) {
         run.animals.push_back(appended_parent(missing.dams[k], 2, n + nf + k));
     }
     run.n_animals = n + nf + nm;
+    // The father's record comes first, so it keeps an identifier that is also a missing mother.
+    for (int k = n + 1; k <= run.n_animals; ++k) index.insert(run.animals[k].id, k);
 }
 
 } // namespace tarmelo

@@ -6,6 +6,7 @@
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
 #include "common/tables.hpp"
+#include "pedigree/identifier_index.hpp"
 
 namespace tarmelo {
 
@@ -26,5 +27,12 @@ MissingParents find_missing_parents(const Array1<AnimalRecord>& animals, int n_a
 // appended record holds its id, sex (1 father, 2 mother) and nr; everything else has the
 // values of an unknown animal (parents "0", birth year 0, day and month 1, blank texts, zeros).
 void append_missing_parents(RunState& run, const RunIo& io);
+
+// The same step searching through the run's identifier index, which the linking then reuses
+// (find_parents with an index) instead of building its own. On entry index covers records
+// 1..n_animals of run.animals (index_records(run.animals, run.n_animals)); on return it also
+// holds every appended record under its position, added in array order, so an identifier
+// appended as father and as mother stays with the father's record.
+void append_missing_parents(RunState& run, const RunIo& io, RecordIndex& index);
 
 } // namespace tarmelo

@@ -28,6 +28,7 @@
 #include "genetics/top_sires.hpp"
 #include "input/animal_records.hpp"
 #include "pedigree/find_parents.hpp"
+#include "pedigree/identifier_index.hpp"
 
 namespace tarmelo {
 
@@ -103,8 +104,14 @@ std::int64_t count_file_records(LineReader& data, const RunIo& io) {
 }
 
 // Records for every data line; too many to hold is an input/output failure of the data file.
+// Room is reserved for the parents that the data file names but does not hold (a quarter of the
+// records; more only when needed): reserved memory that is never touched costs nothing, and the
+// one growth of the array then needs no copy.
 void allocate_animals(RunState& run, const LineReader& data) {
     try {
+        const std::int64_t n = std::max(run.n_animals, 0);
+        run.animals.reserve(static_cast<int>(std::min<std::int64_t>(
+            n + n / 4 + 16, std::numeric_limits<std::int32_t>::max())));
         run.animals.assign(run.n_animals, AnimalRecord{});
     } catch (const std::bad_alloc&) {
         throw IoFailure("cannot allocate the records", data.name());
@@ -206,8 +213,10 @@ void run_from_settings(RunState& run, RunIo& io) {
 
     choose_breeders(run, io);
     reset_derived_fields(run);
-    append_missing_parents(run, io);
-    find_parents(run, io);
+    // One identifier index serves the missing-parent search and the linking.
+    RecordIndex index = index_records(run.animals, run.n_animals);
+    append_missing_parents(run, io, index);
+    find_parents(run, io, index);
 
     const int n_sub = s.n_subpopulations;
     run.subpopulation_births.allocate(run.n_years, n_sub);

@@ -20,8 +20,7 @@ int progress_interval(int n_animals) {
 }
 
 // The position of the first record carrying parent_id, 0 for an unknown or unfound parent.
-std::int32_t parent_position(const IdText& parent_id,
-                             const IdentifierIndex<RecordIdentifier>& index) {
+std::int32_t parent_position(const IdText& parent_id, const RecordIndex& index) {
     if (parent_id == "0") return 0;
     return index.find(parent_id);
 }
@@ -37,6 +36,12 @@ void count_link(AnimalRecord& parent, bool child_imported) {
 } // namespace
 
 void find_parents(RunState& run, const RunIo& io) {
+    // Built in array order, so the first record of an identifier wins: with nr equal to the
+    // position, that is the record with the smallest nr.
+    find_parents(run, io, index_records(run.animals, run.n_animals));
+}
+
+void find_parents(RunState& run, const RunIo& io, const RecordIndex& index) {
     const int n = run.n_animals;
     auto& animals = run.animals;
     const bool english = run.settings.english;
@@ -49,10 +54,6 @@ void find_parents(RunState& run, const RunIo& io) {
         a.n_offspring = 0;
         a.n_offspring_all = 0;
     }
-
-    // Built in array order, so the first record of an identifier wins: with nr equal to the
-    // position, that is the record with the smallest nr.
-    const auto index = index_records(animals, n);
 
     int counter = 0;
     for (int i = 1; i <= n; ++i) {

@@ -4,6 +4,7 @@
 
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
+#include "pedigree/identifier_index.hpp"
 
 namespace tarmelo {
 
@@ -19,5 +20,10 @@ namespace tarmelo {
 // ends the run in the loop report (RunEnded is thrown) with the array neither permuted nor
 // renumbered.
 void find_parents(RunState& run, const RunIo& io);
+
+// The same, looking the parents up in index instead of building one: index must cover records
+// 1..run.n_animals of run.animals, the first record of each identifier under its position (as
+// index_records builds it and append_missing_parents with an index extends it).
+void find_parents(RunState& run, const RunIo& io, const RecordIndex& index);
 
 } // namespace tarmelo

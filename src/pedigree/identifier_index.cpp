@@ -34,10 +34,9 @@ std::uint64_t identifier_hash(std::string_view key) {
     return h;
 }
 
-IdentifierIndex<RecordIdentifier> index_records(const Array1<AnimalRecord>& animals,
-                                                int n_animals) {
+RecordIndex index_records(const Array1<AnimalRecord>& animals, int n_animals) {
     const auto n = static_cast<std::size_t>(n_animals > 0 ? n_animals : 0);
-    IdentifierIndex<RecordIdentifier> index(RecordIdentifier{&animals}, n);
+    RecordIndex index(RecordIdentifier{&animals}, n);
     for (int i = 1; i <= n_animals; ++i) {
         if (i + kLookAhead <= n_animals) index.prefetch_slot(animals[i + kLookAhead].id.view());
         index.insert(animals[i].id, i);

@@ -160,11 +160,14 @@ struct ListedIdentifier {
     std::string_view operator()(std::int32_t entry) const { return (*list)[entry].view(); }
 };
 
+// An index from the identifiers of an array of records to their positions.
+using RecordIndex = IdentifierIndex<RecordIdentifier>;
+
 // The index over the identifiers of records 1..n_animals, each under its position; where an
 // identifier is present twice the first record keeps it. The index reads the identifiers
 // through the array object, so it stays valid while records are appended, and records appended
 // later can be added with insert(id, position).
-IdentifierIndex<RecordIdentifier> index_records(const Array1<AnimalRecord>& animals, int n_animals);
+RecordIndex index_records(const Array1<AnimalRecord>& animals, int n_animals);
 
 // In a loop over records i = 1..n_animals that looks up both parents of each record: asks for
 // what the lookups of the records ahead will need, and with counts also the parents' offspring

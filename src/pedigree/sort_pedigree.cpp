@@ -62,13 +62,14 @@ bool born_before(std::int32_t child_year, std::int32_t parent_year) {
 }
 
 // The sort's work data, numbered by the positions before the permutation (new_order by the
-// new position).
+// new position). An empty data file leaves n_animals at -1: no records, and last_free starts
+// (and is printed) at -1.
 struct SortWork {
     explicit SortWork(const RunState& run)
-        : n(run.n_animals), new_order(static_cast<std::size_t>(n) + 1, 0),
+        : n(std::max(run.n_animals, 0)), new_order(static_cast<std::size_t>(n) + 1, 0),
           unsorted_offspring(static_cast<std::size_t>(n) + 1, 0),
           placed(static_cast<std::size_t>(n) + 1, 0),
-          birth_year(static_cast<std::size_t>(n) + 1, 0), last_free(n) {
+          birth_year(static_cast<std::size_t>(n) + 1, 0), last_free(run.n_animals) {
         for (int i = 1; i <= n; ++i) {
             unsorted_offspring[i] = run.animals[i].n_offspring_all;
             birth_year[i] = run.animals[i].birth_year;
@@ -181,7 +182,7 @@ void permute(Array1<AnimalRecord>& animals, const Positions& new_order, int n) {
 }
 
 void renumber(RunState& run, const Positions& new_order, const RunIo& io) {
-    const int n = run.n_animals;
+    const int n = std::max(run.n_animals, 0);
     const bool english = run.settings.english;
     write_free(io.console, {"renumber pedigree"});
     const int interval = renumber_interval(n);
@@ -239,7 +240,12 @@ void move_after_latest_parent(RunState& run, std::int32_t& c) {
     if (c < 1 || c > n) return;
     auto& animals = run.animals;
     const std::int32_t m = std::max(animals[c].sire, animals[c].dam);
-    if (m <= c || m > n) return;
+    if (m < c || m > n) return;
+    if (m == c) {
+        // Nothing moves and every link stays; only nr is set to the position.
+        for (int k = 1; k <= n; ++k) animals[k].nr = k;
+        return;
+    }
 
     // Positions c..m become c+1..m, c: a rotation by one.
     auto first = animals.begin() + (c - 1);

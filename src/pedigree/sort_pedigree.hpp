@@ -24,9 +24,11 @@ void sort_pedigree(RunState& run, const RunIo& io);
 
 // Moves the animal at position c directly behind its later parent m = max(sire, dam): the
 // animals at c + 1 .. m move one position forward, the animal goes to m, nr becomes the
-// position of every record and every link is renumbered to match. Nothing changes when m is
-// not behind c or when c or m lies outside 1..run.n_animals. c itself is left as it is (it
-// then names the animal that followed the moved one). The run never calls this.
+// position of every record and every link is renumbered to match. With m = c (the animal is
+// its own later parent) nothing moves and only nr is set to the position of every record.
+// Nothing changes when m is before c or when c or m lies outside 1..run.n_animals. c itself is
+// left as it is (it then names the animal that followed the moved one). The run never calls
+// this.
 void move_after_latest_parent(RunState& run, std::int32_t& c);
 
 } // namespace tarmelo

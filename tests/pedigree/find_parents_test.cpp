@@ -101,6 +101,45 @@ TEST(FindParents, IdentifierMissingAsFatherAndMotherLinksBothRolesToTheAppendedF
     EXPECT_FALSE(mother.has_offspring || mother.is_parent);
 }
 
+// The run's index, extended by the missing-parent step, links exactly as an index built afresh
+// over the extended array: same records, same order, same console lines. X is missing as father
+// and as mother and must stay with the father's record; D is present twice.
+TEST(FindParents, SharedIndexLinksAsAFreshIndexDoes) {
+    const std::vector<testing::TestAnimal> list = {
+        {"K", "X", "X", 2003},           {"C", "D", "M", 2005}, {"D", "0", "0", 2001, "first"},
+        {"D", "0", "0", 2002, "second"}, {"E", "K", "Y", 2004}, {"Y", "F", "0", 2000}};
+    RunState fresh = make_run(list);
+    TestIo fresh_io;
+    append_missing_parents(fresh, fresh_io.io);
+    find_parents(fresh, fresh_io.io);
+
+    RunState shared = make_run(list);
+    TestIo shared_io;
+    RecordIndex index = index_records(shared.animals, shared.n_animals);
+    append_missing_parents(shared, shared_io.io, index);
+    ASSERT_EQ(index.size(), 8u); // K C D E Y, the appended X (father), F and M; not X (mother)
+    find_parents(shared, shared_io.io, index);
+
+    EXPECT_EQ(shared_io.console.lines(), fresh_io.console.lines());
+    ASSERT_EQ(shared.n_animals, fresh.n_animals);
+    for (int k = 1; k <= fresh.n_animals; ++k) {
+        SCOPED_TRACE("record " + std::to_string(k));
+        const AnimalRecord& a = shared.animals[k];
+        const AnimalRecord& b = fresh.animals[k];
+        EXPECT_EQ(a.id, b.id);
+        EXPECT_EQ(a.sex, b.sex);
+        EXPECT_EQ(a.nr, b.nr);
+        EXPECT_EQ(a.sire, b.sire);
+        EXPECT_EQ(a.dam, b.dam);
+        EXPECT_EQ(a.n_offspring_all, b.n_offspring_all);
+        EXPECT_EQ(a.n_offspring, b.n_offspring);
+    }
+    const AnimalRecord& k = by_id(shared, "K");
+    EXPECT_EQ(k.sire, k.dam);
+    EXPECT_EQ(shared.animals[k.sire].sex, 1);
+    EXPECT_EQ(shared.animals[by_id(shared, "C").sire].name, "first");
+}
+
 TEST(FindParents, ClearsOldLinksAndCountsBeforeLinking) {
     RunState run = make_run({{"A"}, {"B", "A", "0", 2001}});
     run.animals[1].sire = 2;
@@ -160,7 +199,8 @@ TEST(FindParents, EmptyArrayStillRunsTheSort) {
     const auto lines = t.console.lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), " sweep" + testing::num12(1) +
-                                 " number of animals without unsorted offspring" + testing::num12(0));
+                                 " number of animals without unsorted offspring" +
+                                 testing::num12(0));
     EXPECT_EQ(lines.back(), " renumber pedigree");
 }
 

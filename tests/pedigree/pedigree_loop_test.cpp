@@ -16,8 +16,8 @@
 namespace tarmelo {
 namespace {
 
-using testing::num12;
 using testing::make_run;
+using testing::num12;
 using testing::padded;
 using testing::TestAnimal;
 using testing::TestIo;
@@ -159,7 +159,8 @@ TEST(PedigreeLoop, ListsOnlyAnimalsWhoseAncestryRunsIntoALoop) {
     const Lines console = t.console.lines();
     const auto unsnrs = testing::lines_starting_with(t.console, " unsnrs");
     // Every record but K (4): 1 2 3 5 6 7 8, six to a line of 12-column fields after " unsnrs".
-    EXPECT_EQ(unsnrs, (Lines{" unsnrs" + num12(1) + num12(2) + num12(3) + num12(5) + num12(6) + num12(7)}));
+    EXPECT_EQ(unsnrs,
+              (Lines{" unsnrs" + num12(1) + num12(2) + num12(3) + num12(5) + num12(6) + num12(7)}));
     const auto pos = std::find(console.begin(), console.end(), unsnrs.front());
     ASSERT_NE(pos, console.end());
     EXPECT_EQ(*(pos + 1), num12(8));

@@ -16,8 +16,8 @@
 namespace tarmelo {
 namespace {
 
-using testing::num12;
 using testing::make_run;
+using testing::num12;
 using testing::padded;
 using testing::TestAnimal;
 using testing::TestIo;
@@ -48,13 +48,14 @@ TEST(SortPedigree, FileInPedigreeOrderTakesOneSweep) {
                              {"D", "C", "B", 2005}});
     TestIo t;
     find_parents(run, t.io);
-    EXPECT_EQ(t.console.lines(),
-              (Lines{" sweep" + num12(1) + " number of animals without unsorted offspring" + num12(1),
-                     " sweep" + num12(1) + " number of animals with unsorted offspring" + num12(3),
-                     "", // no counter below 0
-                     " no. sorted" + num12(0) + " last =" + num12(4),
-                     " animals with a maximum of " + num12(0) + " ", kEndEnglish, " pedigree sorted",
-                     " renumber pedigree"}));
+    EXPECT_EQ(
+        t.console.lines(),
+        (Lines{" sweep" + num12(1) + " number of animals without unsorted offspring" + num12(1),
+               " sweep" + num12(1) + " number of animals with unsorted offspring" + num12(3),
+               "", // no counter below 0
+               " no. sorted" + num12(0) + " last =" + num12(4),
+               " animals with a maximum of " + num12(0) + " ", kEndEnglish, " pedigree sorted",
+               " renumber pedigree"}));
     EXPECT_EQ(testing::ids_in_order(run), (Lines{"A", "B", "C", "D"}));
     expect_pedigree_order(run);
     EXPECT_EQ(t.report().bytes(), "");
@@ -71,12 +72,13 @@ TEST(SortPedigree, AppendedParentsEndUpAtTheFrontInAppendedOrder) {
         t.console.lines(),
         (Lines{" ronde" + num12(1) + " aantal dieren zonder ongesorteerde nakomelingen" + num12(1),
                " ronde" + num12(1) + " aantal dieren met ongesorteerde nakomelingen" + num12(3), "",
-               " no. sorted" + num12(0) + " last =" + num12(4), " dieren met maximaal " + num12(0) + " ",
-               kEndDutch,
+               " no. sorted" + num12(0) + " last =" + num12(4),
+               " dieren met maximaal " + num12(0) + " ", kEndDutch,
                " ronde" + num12(2) + " aantal dieren zonder ongesorteerde nakomelingen" + num12(2),
                " ronde" + num12(2) + " aantal dieren met ongesorteerde nakomelingen" + num12(0),
-               " no. sorted" + num12(2) + " last =" + num12(2), " dieren met maximaal " + num12(1) + " ",
-               kEndDutch, " pedigree sorted", " renumber pedigree"}));
+               " no. sorted" + num12(2) + " last =" + num12(2),
+               " dieren met maximaal " + num12(1) + " ", kEndDutch, " pedigree sorted",
+               " renumber pedigree"}));
     EXPECT_EQ(testing::ids_in_order(run), (Lines{"F", "M", "K1", "K2"}));
     EXPECT_EQ(run.animals[3].sire, 1);
     EXPECT_EQ(run.animals[3].dam, 2);
@@ -212,16 +214,24 @@ TEST(SortPedigree, ComparesBirthYearsOnly) {
     }
 }
 
+// An empty data file leaves n_animals at -1 (its line count minus 1): no records either, and
+// last_free starts at -1.
 TEST(SortPedigree, EmptyArrayPrintsOneSweepAndTheEndLines) {
-    RunState run = make_run({});
-    TestIo t;
-    sort_pedigree(run, t.io);
-    EXPECT_EQ(t.console.lines(),
-              (Lines{" sweep" + num12(1) + " number of animals without unsorted offspring" + num12(0),
-                     " sweep" + num12(1) + " number of animals with unsorted offspring" + num12(0),
-                     " no. sorted" + num12(0) + " last =" + num12(0),
-                     " animals with a maximum of " + num12(0) + " ", kEndEnglish, " pedigree sorted",
-                     " renumber pedigree"}));
+    for (int n_animals : {0, -1}) {
+        SCOPED_TRACE("n_animals = " + std::to_string(n_animals));
+        RunState run = make_run({});
+        run.n_animals = n_animals;
+        TestIo t;
+        sort_pedigree(run, t.io);
+        EXPECT_EQ(
+            t.console.lines(),
+            (Lines{" sweep" + num12(1) + " number of animals without unsorted offspring" + num12(0),
+                   " sweep" + num12(1) + " number of animals with unsorted offspring" + num12(0),
+                   " no. sorted" + num12(0) + " last =" + num12(n_animals),
+                   " animals with a maximum of " + num12(0) + " ", kEndEnglish, " pedigree sorted",
+                   " renumber pedigree"}));
+        EXPECT_EQ(t.report().bytes(), "");
+    }
 }
 
 // Renumbering progress: before positions C + 1, 2C + 1, ...; C is 100 up to 10000 animals,
@@ -330,15 +340,22 @@ TEST(MoveAfterLatestParent, MovesTheAnimalBehindItsLaterParentAndRenumbers) {
     }
 }
 
+// Its later parent is itself (m = c): nothing moves and no link changes, but nr is still set
+// to the position of every record.
 TEST(MoveAfterLatestParent, AnimalThatIsItsOwnParentStaysPut) {
     RunState run = make_run({{"A"}, {"X", "X", "A"}});
     run.animals[2].sire = 2;
     run.animals[2].dam = 1;
+    run.animals[1].nr = 7;
+    run.animals[2].nr = 9;
     std::int32_t c = 2;
     move_after_latest_parent(run, c);
+    EXPECT_EQ(c, 2);
     EXPECT_EQ(testing::ids_in_order(run), (Lines{"A", "X"}));
     EXPECT_EQ(run.animals[2].sire, 2);
     EXPECT_EQ(run.animals[2].dam, 1);
+    EXPECT_EQ(run.animals[1].nr, 1);
+    EXPECT_EQ(run.animals[2].nr, 2);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ struct TestAnimal {
     bool imported = false;
     int month = 1;
     int day = 1;
-    int sex = 0;  // 1 male, 2 female
+    int sex = 0; // 1 male, 2 female
     std::string breeder;
     std::string colour;
     std::string subpopulation;
@@ -93,4 +93,4 @@ inline std::vector<std::string> lines_starting_with(const StringSink& sink,
     return out;
 }
 
-}  // namespace tarmelo::testing
+} // namespace tarmelo::testing
