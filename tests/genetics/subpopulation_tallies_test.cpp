@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/test_io.hpp"
+#include "support/pedigree_builder.hpp"
 
 namespace tarmelo {
 namespace {
@@ -36,15 +37,7 @@ protected:
         return static_cast<int>(records.size());
     }
     void run_it(int first_year, int n_years) {
-        run.animals = Array1<AnimalRecord>(static_cast<int>(records.size()));
-        for (int i = 1; i <= run.animals.size(); ++i) {
-            run.animals[i] = records[static_cast<std::size_t>(i - 1)];
-            run.animals[i].nr = i;
-        }
-        run.n_animals = run.animals.size();
-        run.first_year = first_year;
-        run.n_years = n_years;
-        run.last_year = first_year + n_years - 1;
+        testing::load_records(run, records, first_year, n_years);
         const int s = run.settings.n_subpopulations;
         run.subpopulation_births.allocate(n_years, s);
         run.subpopulation_descent.allocate(s, s);

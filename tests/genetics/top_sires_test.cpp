@@ -9,6 +9,7 @@
 
 #include "common/float_mode.hpp"
 #include "support/test_io.hpp"
+#include "support/pedigree_builder.hpp"
 
 namespace tarmelo {
 namespace {
@@ -31,15 +32,7 @@ protected:
     }
     void run_it(int first_year, int n_years, bool english = true) {
         run.settings.english = english;
-        run.animals = Array1<AnimalRecord>(static_cast<int>(records.size()));
-        for (int i = 1; i <= run.animals.size(); ++i) {
-            run.animals[i] = records[static_cast<std::size_t>(i - 1)];
-            run.animals[i].nr = i;
-        }
-        run.n_animals = run.animals.size();
-        run.first_year = first_year;
-        run.n_years = n_years;
-        run.last_year = first_year + n_years - 1;
+        testing::load_records(run, records, first_year, n_years);
         run.sires_per_year.allocate(n_years, 1);
         run.top_sire.allocate(n_years, 1);
         run.top_sire_share.allocate(n_years, 10);

@@ -93,4 +93,19 @@ inline std::vector<std::string> lines_starting_with(const StringSink& sink,
     return out;
 }
 
+// Puts ready-made records into the run in list order with nr = position, and sets the year axis
+// to n_years years from first_year.
+inline void load_records(RunState& run, const std::vector<AnimalRecord>& records, int first_year,
+                         int n_years) {
+    run.animals = Array1<AnimalRecord>(static_cast<int>(records.size()));
+    for (int i = 1; i <= run.animals.size(); ++i) {
+        run.animals[i] = records[static_cast<std::size_t>(i - 1)];
+        run.animals[i].nr = i;
+    }
+    run.n_animals = run.animals.size();
+    run.first_year = first_year;
+    run.n_years = n_years;
+    run.last_year = first_year + n_years - 1;
+}
+
 } // namespace tarmelo::testing
