@@ -73,7 +73,8 @@ void write_main_breeders_table(LineSink& report, const RunSettings& settings, in
                 {static_cast<std::int32_t>(nb + 1), twin(english, "  others ", "  overige")});
     // Three items, so that the line breaks where the 80-column rule puts the break.
     FreeLine(report)
-        .text(twin(english, "for each breeder 1st colomn number of ", "per fokker 1ste kolom aantal "))
+        .text(twin(english, "for each breeder 1st colomn number of ",
+                   "per fokker 1ste kolom aantal "))
         .text(settings.young_plural)
         .text(twin(english, " bred, 2nd colomn number of parents bred",
                    " gefokt, 2de kolom aantal ouderdieren gefokt"))

@@ -13,6 +13,7 @@
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
 #include "genetics/inbreeding_rates.hpp"
+#include "report/parent_age_tables.hpp"
 
 namespace tarmelo {
 
@@ -21,10 +22,6 @@ namespace {
 constexpr std::string_view kBlankLine = "           "; // 11 blanks
 constexpr int kKinshipColumns = 6;
 constexpr int kRateCount = 4;
-
-void write_rule(LineSink& report, int n) {
-    write_free(report, {std::string(static_cast<std::size_t>(n), '_')});
-}
 
 // The rate of inbreeding per generation in percent over one period of one column:
 // -((100 L) b), b the slope of ln(1 - value) over the year index.
@@ -69,9 +66,9 @@ void write_periods(LineSink& report, bool english, int first_year, int n_years,
     const auto n_periods = static_cast<std::int32_t>(periods.size());
     const std::int32_t plen = n_years / n_periods;
     write_free(report, {kBlankLine});
-    write_free(report, {twin(english, "Inbreeding rate for periods of ",
-                             "Inteelttoename per periode van "),
-                        plen, twin(english, " years", " jaar")});
+    write_free(report,
+               {twin(english, "Inbreeding rate for periods of ", "Inteelttoename per periode van "),
+                plen, twin(english, " years", " jaar")});
     write_rule(report, 45);
     for (const InbreedingPeriod& p : periods) {
         const float rate_f = period_rate(kinship_table, 1, p, generation_interval);

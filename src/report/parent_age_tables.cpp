@@ -44,8 +44,8 @@ void require_count_table(const Table<std::int32_t>& counts, int n_years, int n_c
     }
 }
 
-void write_year_count_rows(LineSink& report, const Layout& row_layout, int first_year,
-                           int n_years, const Table<std::int32_t>& counts, int n_columns) {
+void write_year_count_rows(LineSink& report, const Layout& row_layout, int first_year, int n_years,
+                           const Table<std::int32_t>& counts, int n_columns) {
     std::vector<FixedItem> items;
     items.reserve(static_cast<std::size_t>(n_columns) + 1);
     for (int t = 1; t <= n_years; ++t) {
@@ -86,8 +86,7 @@ void write_rule(LineSink& report, int n) {
 
 void write_parent_age_tables(LineSink& report, const RunSettings& settings, int last_year,
                              int first_year, int n_years, int n_father_age_classes,
-                             const Table<std::int32_t>& father_age_counts,
-                             int n_mother_age_classes,
+                             const Table<std::int32_t>& father_age_counts, int n_mother_age_classes,
                              const Table<std::int32_t>& mother_age_counts) {
     (void)last_year; // the rows run over the year index, first_year + t - 1 = last_year at n_years
     const bool english = settings.english;

@@ -20,8 +20,7 @@ namespace tarmelo {
 // programming error (std::logic_error), found before anything is written.
 void write_parent_age_tables(LineSink& report, const RunSettings& settings, int last_year,
                              int first_year, int n_years, int n_father_age_classes,
-                             const Table<std::int32_t>& father_age_counts,
-                             int n_mother_age_classes,
+                             const Table<std::int32_t>& father_age_counts, int n_mother_age_classes,
                              const Table<std::int32_t>& mother_age_counts);
 
 // Shared by the count tables whose column count is known only at run time.
@@ -33,8 +32,8 @@ void require_count_table(const Table<std::int32_t>& counts, int n_years, int n_c
 
 // One row per year index t = 1 to n_years under row_layout: the birth year first_year + t - 1
 // and counts(t, 1) to counts(t, n_columns).
-void write_year_count_rows(LineSink& report, const Layout& row_layout, int first_year,
-                           int n_years, const Table<std::int32_t>& counts, int n_columns);
+void write_year_count_rows(LineSink& report, const Layout& row_layout, int first_year, int n_years,
+                           const Table<std::int32_t>& counts, int n_columns);
 
 // The column-number line under head_layout: label and the integers 1 to n_numbers.
 void write_column_numbers(LineSink& report, const Layout& head_layout, std::string_view label,

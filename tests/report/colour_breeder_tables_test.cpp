@@ -29,7 +29,8 @@ RunSettings colour_settings(bool english, const std::vector<std::string>& names)
     s.english = english;
     s.n_colours = static_cast<int>(names.size());
     s.colour_names = Array1<ColourText>(s.n_colours);
-    for (int k = 1; k <= s.n_colours; ++k) s.colour_names[k] = names[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= s.n_colours; ++k)
+        s.colour_names[k] = names[static_cast<std::size_t>(k - 1)];
     return s;
 }
 
@@ -47,23 +48,22 @@ TEST(ColourTable, LegendRowsAndTotalsInBothLanguages) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"English, three classes", true, {"black", "Onbekend", "niet erkend"},
+        {"English, three classes",
+         true,
+         {"black", "Onbekend", "niet erkend"},
          {{5, 0, 2}, {10, 1, 0}},
-         {kBlank12, "      COLOUR VARIETIES present in population", r56,
-          legend1, legend2, legend3, r56,
-          "  jaar         1       2       3", r56,
-          "    2001       5       0       2",
-          "    2002      10       1       0", r56,
-          " total        15       1       2", r56}},
+         {kBlank12, "      COLOUR VARIETIES present in population", r56, legend1, legend2, legend3,
+          r56, "  jaar         1       2       3", r56, "    2001       5       0       2",
+          "    2002      10       1       0", r56, " total        15       1       2", r56}},
         // An empty colour list in the steer file still leaves the two fixed classes.
-        {"Dutch, only the two fixed classes", false, {"Onbekend", "niet erkend"},
+        {"Dutch, only the two fixed classes",
+         false,
+         {"Onbekend", "niet erkend"},
          {{0, 4}, {3, 0}},
          {kBlank12, "      KLEURSLAGEN aanwezig in populatie", r56,
           "       1  " + padded("Onbekend", 40), "       2  " + padded("niet erkend", 40), r56,
-          "  jaar         1       2", r56,
-          "    2001       0       4",
-          "    2002       3       0", r56,
-          " totaal        3       4", r56}},
+          "  jaar         1       2", r56, "    2001       0       4", "    2002       3       0",
+          r56, " totaal        3       4", r56}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,13 +108,13 @@ TEST(MainBreedersTable, LegendColumnNumbersRowsAndTotals) {
         // Names keep 7 characters; the explanation line breaks before its third text
         // (1 + 38 + 8 = 47 columns used, 40 more do not fit in 80); each breeder number stands
         // in 16 columns over its two count columns; the total label is Dutch in English too.
-        {"English, two top breeders", true, 2, {"Jansen-Hoeve Groot", "Bos", "Smit"},
+        {"English, two top breeders",
+         true,
+         2,
+         {"Jansen-Hoeve Groot", "Bos", "Smit"},
          {{4, 1, 2, 0, 7, 3}, {0, 0, 5, 2, 1, 1}},
-         {kBlank12, "      Main Breeders  ", r56,
-          "       1  Jansen-",
-          "       2  Bos    ",
-          "       3  others ",
-          " for each breeder 1st colomn number of pups    ",
+         {kBlank12, "      Main Breeders  ", r56, "       1  Jansen-", "       2  Bos    ",
+          "       3  others ", " for each breeder 1st colomn number of pups    ",
           "  bred, 2nd colomn number of parents bred", r56,
           "  jaar                 1               2               3", r56,
           "    2001       4       1       2       0       7       3",
@@ -122,16 +122,15 @@ TEST(MainBreedersTable, LegendColumnNumbersRowsAndTotals) {
           " totaal        4       1       7       2       8       4", r56}},
         // No top breeder: only the others' two columns; 1 + 29 + 8 = 38 columns, 44 more do
         // not fit.
-        {"Dutch, no top breeder", false, 0, {"geen fokkers"},
+        {"Dutch, no top breeder",
+         false,
+         0,
+         {"geen fokkers"},
          {{3, 1}, {2, 2}},
-         {kBlank12, "      belangrijkste Fokkers  ", r56,
-          "       1  overige",
-          " per fokker 1ste kolom aantal pups    ",
-          "  gefokt, 2de kolom aantal ouderdieren gefokt", r56,
-          "  jaar                 1", r56,
-          "    2001       3       1",
-          "    2002       2       2", r56,
-          " totaal        5       3", r56}},
+         {kBlank12, "      belangrijkste Fokkers  ", r56, "       1  overige",
+          " per fokker 1ste kolom aantal pups    ", "  gefokt, 2de kolom aantal ouderdieren gefokt",
+          r56, "  jaar                 1", r56, "    2001       3       1",
+          "    2002       2       2", r56, " totaal        5       3", r56}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,8 +140,7 @@ TEST(MainBreedersTable, LegendColumnNumbersRowsAndTotals) {
         Array1<BreederText> names(static_cast<int>(c.names.size()));
         for (int k = 1; k <= names.size(); ++k) names[k] = c.names[static_cast<std::size_t>(k - 1)];
         StringSink report;
-        write_main_breeders_table(report, settings, 2002, 2001, 2, c.nb, table_of(c.counts),
-                                  names);
+        write_main_breeders_table(report, settings, 2002, 2001, 2, c.nb, table_of(c.counts), names);
         EXPECT_EQ(report.lines(), c.expected);
         EXPECT_EQ(report.bytes(), crlf(c.expected));
     }

@@ -60,9 +60,12 @@ TEST(InbreedingTable, RowsRatesAndNeInBothLanguages) {
          {kBlank12,
           "            INBREEDING",
           r64,
-          " " " Yr.of     F       f       f       f       f     f    ",
-          " " " birth    all     incl.  excl. parents fathers mothers",
-          " " "   -    animals   self   self        ",
+          " "
+          " Yr.of     F       f       f       f       f     f    ",
+          " "
+          " birth    all     incl.  excl. parents fathers mothers",
+          " "
+          "   -    animals   self   self        ",
           r64,
           "    2001  0.0000  0.2500  0.1250  0.5000  0.0625  0.7500",
           "    2002  0.0100  0.3000  0.2000  0.1000  0.0500  0.1500",
@@ -70,8 +73,10 @@ TEST(InbreedingTable, RowsRatesAndNeInBothLanguages) {
           r64,
           kBlank12,
           r45,
-          " " "                deltaF     deltaF      Ne    ",
-          " " "                 year     generation         ",
+          " "
+          "                deltaF     deltaF      Ne    ",
+          " "
+          "                 year     generation         ",
           r45,
           "deltaF absolute       1.00%      2.50%     20.00",
           "deltaF smoothed       0.00%      0.00%  Infinity",
@@ -87,17 +92,22 @@ TEST(InbreedingTable, RowsRatesAndNeInBothLanguages) {
          {kBlank12,
           "            INTEELT",
           r64,
-          " " "  geb.     F       f       f       f       f     f    ",
-          " " "  jaar    alle    incl.  excl.   ouders  vaders moeders         ",
-          " " "         dieren   zelf   zelf                 \t\t\t      ",
+          " "
+          "  geb.     F       f       f       f       f     f    ",
+          " "
+          "  jaar    alle    incl.  excl.   ouders  vaders moeders         ",
+          " "
+          "         dieren   zelf   zelf                 \t\t\t      ",
           r64,
           "    2001  0.0625  0.5000  0.2500  0.1250  0.0000  0.0000",
           "    2002  0.0000  0.0000  0.0000  0.0000  0.0000  0.0000",
           r64,
           kBlank12,
           r45,
-          " " "                deltaF     deltaF      Ne    ",
-          " " "                 jaar     generatie          ",
+          " "
+          "                deltaF     deltaF      Ne    ",
+          " "
+          "                 jaar     generatie          ",
           r45,
           "deltaF absolute       0.50%      1.00%     50.00",
           "deltaF smoothed       0.50%      1.00%     50.00",
@@ -126,9 +136,9 @@ TEST(InbreedingTable, PeriodsOfTheSpan) {
     const std::vector<Case> cases = {
         {5, {}},
         {10, {}},
-        {11, {{1, 6}, {6, 11}}},              // nper 2, plen 5, w 6
-        {20, {{1, 8}, {8, 14}, {14, 20}}},    // nper 3, plen 6, w 6 + 2
-        {25, {{1, 9}, {9, 17}, {17, 25}}},    // nper 3, plen 8, w 8 + 1
+        {11, {{1, 6}, {6, 11}}},                     // nper 2, plen 5, w 6
+        {20, {{1, 8}, {8, 14}, {14, 20}}},           // nper 3, plen 6, w 6 + 2
+        {25, {{1, 9}, {9, 17}, {17, 25}}},           // nper 3, plen 8, w 8 + 1
         {30, {{1, 9}, {9, 16}, {16, 23}, {23, 30}}}, // nper 4, plen 7, w 7 + 2
     };
     for (const Case& c : cases) {
@@ -167,16 +177,19 @@ TEST(InbreedingTable, RatesPerPeriodFromColumnsOneAndTwo) {
     };
     const std::vector<Case> cases = {
         {10, true, {}},
-        {11, true,
+        {11,
+         true,
          {kBlank12, " Inbreeding rate for periods of            5  years", r45,
           "2001 - 2006         3.684 %         1.842%",
           "2006 - 2011         3.684 %         1.842%", r45}},
-        {20, false,
+        {20,
+         false,
          {kBlank12, " Inteelttoename per periode van            6  jaar", r45,
           "2001 - 2008         3.818 %         1.909%",
           "2008 - 2014         4.000 %         2.000%",
           "2014 - 2020         4.000 %         2.000%", r45}},
-        {25, true,
+        {25,
+         true,
          {kBlank12, " Inbreeding rate for periods of            8  years", r45,
           "2001 - 2009         4.000 %         2.000%",
           "2009 - 2017         4.000 %         2.000%",
@@ -193,8 +206,8 @@ TEST(InbreedingTable, RatesPerPeriodFromColumnsOneAndTwo) {
         RunSettings settings;
         settings.english = c.english;
         StringSink report;
-        write_inbreeding_table(report, settings, 2000 + c.n, 2001, c.n, table,
-                               rates_of(0, 0, 0, 0), 2.0f);
+        write_inbreeding_table(report, settings, 2000 + c.n, 2001, c.n, table, rates_of(0, 0, 0, 0),
+                               2.0f);
         const std::vector<std::string> lines = report.lines();
         // The periods follow the rule under the rate lines: 1 + 1 + 1 + 3 + 1 + n + 1 + 1 + 1
         // + 2 + 1 + 4 + 1 = 18 + n lines.
