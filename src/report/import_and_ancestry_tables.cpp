@@ -25,8 +25,12 @@ void require_rows(const Table<T>& t, int cols, int n_years, int first_year, int 
         throw std::logic_error(std::string(what) + " has the wrong shape for its table");
 }
 
-void write_rule(LineSink& report, int width) { write_free(report, {std::string(width, '_')}); }
-void write_blank_line(LineSink& report) { write_free(report, {"           "}); }
+void write_rule(LineSink& report, int width) {
+    write_free(report, {std::string(width, '_')});
+}
+void write_blank_line(LineSink& report) {
+    write_free(report, {"           "});
+}
 
 } // namespace
 
@@ -39,8 +43,7 @@ void write_import_table(LineSink& report, const RunSettings& /*settings*/, int l
     require_rows(c, kImportColumns, n_years, first_year, last_year, "import_cross_counts");
 
     // Dutch in every report, and without a blank line before it.
-    write_free(report,
-               {"           IMPORT: aantal pups geboren uit nederlandse of importouders"});
+    write_free(report, {"           IMPORT: aantal pups geboren uit nederlandse of importouders"});
     write_rule(report, 52);
     write_free(report, {"  geb.   NL x NL  imp. x NL  NL x imp imp. x imp.   "});
     write_free(report, {" jaar "});
@@ -59,8 +62,8 @@ void write_import_table(LineSink& report, const RunSettings& /*settings*/, int l
     write_rule(report, 53);
 }
 
-void write_pedigree_completeness_table(LineSink& report, const RunSettings& settings,
-                                       int last_year, int first_year, int n_years,
+void write_pedigree_completeness_table(LineSink& report, const RunSettings& settings, int last_year,
+                                       int first_year, int n_years,
                                        const Table<float>& mean_gen_equivalent,
                                        const Table<float>& complete_generation_shares) {
     static const Layout kRow = Layout::parse("I8,F10.2,F12.2,4F8.2");
@@ -71,8 +74,8 @@ void write_pedigree_completeness_table(LineSink& report, const RunSettings& sett
     const bool en = settings.english;
 
     write_blank_line(report);
-    write_free(report, {twin(en, "           PEDIGREE COMPLETENESS",
-                             "           COMPLEETHEID stamboom")});
+    write_free(report,
+               {twin(en, "           PEDIGREE COMPLETENESS", "           COMPLEETHEID stamboom")});
     write_rule(report, 64);
     write_free(report, {twin(en, "  Y of   average    | percentage animals with # of generations ",
                              "  geb.   gemiddeld    | percentage dieren met aantal generaties ")});
@@ -83,8 +86,7 @@ void write_pedigree_completeness_table(LineSink& report, const RunSettings& sett
     // The shares are fractions (0.00 to 1.00), printed as they are under the percentage head.
     for (int y = first_year; y <= last_year; ++y) {
         const int t = y - first_year + 1;
-        write_fixed(report, kRow,
-                    {y, g(t, 1), sh(t, 1), sh(t, 2), sh(t, 3), sh(t, 4), sh(t, 5)});
+        write_fixed(report, kRow, {y, g(t, 1), sh(t, 1), sh(t, 2), sh(t, 3), sh(t, 4), sh(t, 5)});
     }
     write_rule(report, 48);
 }
@@ -114,8 +116,10 @@ void write_generation_interval_table(LineSink& report, const RunSettings& settin
                             settings.young_word.trimmed()});
     }
     write_rule(report, 56);
-    write_free(report, {twin(en, " Y. of        mean age      ", "  geb.      gemiddelde leeftijd      ")});
-    write_free(report, {twin(en, " birth   fathers  mothers   parents", "  jaar   vaders   moeders   ouders")});
+    write_free(report,
+               {twin(en, " Y. of        mean age      ", "  geb.      gemiddelde leeftijd      ")});
+    write_free(report, {twin(en, " birth   fathers  mothers   parents",
+                             "  jaar   vaders   moeders   ouders")});
     write_rule(report, 56);
     for (int y = first_year; y <= last_year; ++y) {
         const int t = y - first_year + 1;
@@ -129,8 +133,9 @@ void write_generation_interval_table(LineSink& report, const RunSettings& settin
     // The whole-span interval averages both means even when one of them is 0.
     const float interval = (mean_parent_age[1] + mean_parent_age[2]) * 0.5f;
     generation_interval = interval;
-    write_fixed(report, kTotal,
-                {twin(en, " total  ", " totaal "), mean_parent_age[1], mean_parent_age[2], interval});
+    write_fixed(
+        report, kTotal,
+        {twin(en, " total  ", " totaal "), mean_parent_age[1], mean_parent_age[2], interval});
     write_rule(report, 56);
 }
 

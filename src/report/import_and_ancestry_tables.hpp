@@ -16,14 +16,15 @@ namespace tarmelo {
 // n_years rows by 4), and the column sums. Every text is Dutch whatever settings.english says.
 // A table smaller than its shape is a programming error (std::logic_error).
 void write_import_table(LineSink& report, const RunSettings& settings, int last_year,
-                        int first_year, int n_years, const Table<std::int32_t>& import_cross_counts);
+                        int first_year, int n_years,
+                        const Table<std::int32_t>& import_cross_counts);
 
 // Writes the pedigree-completeness table: per year the mean equivalent complete generations
 // (mean_gen_equivalent, one column) and the fractions of animals with 1, 2, 3, 4 and 5 or more
 // complete generations (complete_generation_shares, 5 columns), printed as fractions. No total
 // line. A table smaller than its shape is a programming error (std::logic_error).
-void write_pedigree_completeness_table(LineSink& report, const RunSettings& settings,
-                                       int last_year, int first_year, int n_years,
+void write_pedigree_completeness_table(LineSink& report, const RunSettings& settings, int last_year,
+                                       int first_year, int n_years,
                                        const Table<float>& mean_gen_equivalent,
                                        const Table<float>& complete_generation_shares);
 

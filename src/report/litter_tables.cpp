@@ -25,13 +25,18 @@ void require_rows(const Table<T>& t, int cols, int n_years, int first_year, int 
         throw std::logic_error(std::string(what) + " has the wrong shape for its table");
 }
 
-void write_rule(LineSink& report, int width) { write_free(report, {std::string(width, '_')}); }
-void write_blank_line(LineSink& report) { write_free(report, {"           "}); }
+void write_rule(LineSink& report, int width) {
+    write_free(report, {std::string(width, '_')});
+}
+void write_blank_line(LineSink& report) {
+    write_free(report, {"           "});
+}
 
 // The young of one year's litters; litters of 100 or more count as 100.
 float young_of_year(const Table<std::int32_t>& litter_counts, int t) {
     long long young = 0;
-    for (int s = 1; s <= kLargestSize; ++s) young += static_cast<long long>(s) * litter_counts(t, 2 + s);
+    for (int s = 1; s <= kLargestSize; ++s)
+        young += static_cast<long long>(s) * litter_counts(t, 2 + s);
     return static_cast<float>(young);
 }
 
@@ -42,8 +47,8 @@ void write_top_parent(LineSink& report, bool english, std::string_view title,
     write_free(report, {twin(english, "name: ", "naam: "), a.name});
     write_free(report, {"id-code: ", a.id});
     write_free(report, {twin(english, "Year of birth: ", "geboortejaar: "), a.birth_year});
-    write_free(report, {twin(english, "Number of offspring: ", "aantal nakomelingen: "),
-                        a.n_offspring});
+    write_free(report,
+               {twin(english, "Number of offspring: ", "aantal nakomelingen: "), a.n_offspring});
 }
 
 } // namespace
@@ -78,7 +83,8 @@ void write_litter_table(LineSink& report, const RunSettings& settings, int last_
         const float per_litter = litters == 0 ? 0.0f : young_count / static_cast<float>(litters);
         const float litters_per_father =
             fathers == 0 ? 0.0f : static_cast<float>(litters) / static_cast<float>(fathers);
-        const float young_per_father = fathers == 0 ? 0.0f : young_count / static_cast<float>(fathers);
+        const float young_per_father =
+            fathers == 0 ? 0.0f : young_count / static_cast<float>(fathers);
         write_fixed(report, kRow,
                     {y, litters, per_litter, fathers, litters_per_father, young_per_father});
     }

@@ -23,7 +23,9 @@ void require_rows(const Table<std::int32_t>& t, int n_years, int first_year, int
         throw std::logic_error("cohort_counts has the wrong shape for the population-size table");
 }
 
-void write_rule(LineSink& report, int width) { write_free(report, {std::string(width, '_')}); }
+void write_rule(LineSink& report, int width) {
+    write_free(report, {std::string(width, '_')});
+}
 
 // Head lines with import columns; species words at their full 8 characters except in the title.
 void write_import_head(LineSink& report, const RunSettings& s) {
@@ -144,9 +146,9 @@ void write_population_size_table(LineSink& report, const RunSettings& settings, 
                         {y, c(t, 1), c(t, 2), c(t, 3), c(t, 4), c(t, 5), c(t, 6), c(t, 1) + c(t, 4),
                          c(t, 2) + c(t, 5), c(t, 3) + c(t, 6)});
         } else {
-            write_fixed(report, kHomeBredRow,
-                        {y, c(t, 1), c(t, 2), c(t, 4), c(t, 5), c(t, 1) + c(t, 4),
-                         c(t, 2) + c(t, 5)});
+            write_fixed(
+                report, kHomeBredRow,
+                {y, c(t, 1), c(t, 2), c(t, 4), c(t, 5), c(t, 1) + c(t, 4), c(t, 2) + c(t, 5)});
         }
     }
     write_rule(report, width);
@@ -159,8 +161,7 @@ void write_population_size_table(LineSink& report, const RunSettings& settings, 
     const std::int32_t t3 = ps[3] + ps[6];
     const std::string_view label = twin(settings.english, " total ", " totaal ");
     if (with_import) {
-        write_fixed(report, kTotal,
-                    {label, ps[1], ps[2], ps[3], ps[4], ps[5], ps[6], t1, t2, t3});
+        write_fixed(report, kTotal, {label, ps[1], ps[2], ps[3], ps[4], ps[5], ps[6], t1, t2, t3});
     } else {
         // Six numbers: the line ends before the layout's last three fields.
         write_fixed(report, kTotal, {label, ps[1], ps[2], ps[4], ps[5], t1, t2});

@@ -104,16 +104,28 @@ TEST(LitterTable, TotalLineWithoutLittersOrFathersAndTheClosingLine) {
     const std::string rule = " " + rep('_', 48);
     const Case cases[] = {
         // 3 non-parents / 0 litters = Infinity; 0 litters / 0 fathers = NaN.
-        {"no litter", 2, 0, {2, 0, 0, 1, 0, 0},
+        {"no litter",
+         2,
+         0,
+         {2, 0, 0, 1, 0, 0},
          {" totaal        0Infinity       0     NaNInfinity", rule}},
         // 31 / 5 = 6.20; 5 / 0 and 31 / 0 are Infinity.
-        {"no father", 2, 5, {15, 0, 0, 16, 0, 0},
+        {"no father",
+         2,
+         5,
+         {15, 0, 0, 16, 0, 0},
          {" totaal        5    6.20       0InfinityInfinity", rule}},
         // Nothing at all: 0 / 0 everywhere.
-        {"empty section", 6, 0, {0, 0, 0, 0, 0, 0},
+        {"empty section",
+         6,
+         0,
+         {0, 0, 0, 0, 0, 0},
          {" totaal        0     NaN       0     NaN     NaN", rule}},
         // Seven or more years: one more line of three blanks.
-        {"seven years", 7, 5, {15, 0, 0, 16, 0, 0},
+        {"seven years",
+         7,
+         5,
+         {15, 0, 0, 16, 0, 0},
          {" totaal        5    6.20       0InfinityInfinity", rule, "    "}},
     };
     for (const Case& c : cases) {
@@ -127,8 +139,9 @@ TEST(LitterTable, TotalLineWithoutLittersOrFathersAndTheClosingLine) {
         const std::vector<std::string> lines = report.lines();
         const std::size_t total_at = 6 + static_cast<std::size_t>(c.n_years) + 1;
         ASSERT_EQ(lines.size(), total_at + c.tail.size());
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(total_at), lines.end()),
-                  c.tail);
+        EXPECT_EQ(
+            std::vector<std::string>(lines.begin() + static_cast<long>(total_at), lines.end()),
+            c.tail);
     }
 }
 

@@ -79,34 +79,30 @@ TEST(PopulationSizeTable, BothLayoutsInBothLanguages) {
     std::vector<Case> cases;
     {
         Case c{"english home-bred", true, false, {}};
-        c.want = {" " + std::string("           POPULATIONSIZE: number of pups born per year"),
-                  r56,
+        c.want = {" " + std::string("           POPULATIONSIZE: number of pups born per year"), r56,
                   "   geb.      dogs       |    bitches    |      total     ",
-                  "   jaar   unused fathers| unused mothers| unused parents ",
-                  r56};
+                  "   jaar   unused fathers| unused mothers| unused parents ", r56};
         c.want.insert(c.want.end(), home_rows.begin(), home_rows.end());
-        c.want.insert(c.want.end(),
-                      {r56, "  total       15       3      16       5      31       8", r56,
-                       // 37 + 12 + 1 + 10 + 12 columns, then the separating blank; the last
-                       // text does not fit into the 7 columns left.
-                       " total number of animals in pedigree " + num12(50) + "  of which " +
-                           num12(11) + " ",
-                       "  without year of birth."});
+        c.want.insert(
+            c.want.end(),
+            {r56, "  total       15       3      16       5      31       8", r56,
+             // 37 + 12 + 1 + 10 + 12 columns, then the separating blank; the last
+             // text does not fit into the 7 columns left.
+             " total number of animals in pedigree " + num12(50) + "  of which " + num12(11) + " ",
+             "  without year of birth."});
         cases.push_back(c);
     }
     {
         Case c{"dutch home-bred: plural words in the group head", false, false, {}};
-        c.want = {"            POPULATIEOMVANG: aantal lam geboren per jaar",
-                  r56,
+        c.want = {"            POPULATIEOMVANG: aantal lam geboren per jaar", r56,
                   "   geb.      rammen     |    ooien      |     totaal     ",
-                  "   jaar   nt.fok  vaders| nt.fok moeders| nt.fok  ouders ",
-                  r56};
+                  "   jaar   nt.fok  vaders| nt.fok moeders| nt.fok  ouders ", r56};
         c.want.insert(c.want.end(), home_rows.begin(), home_rows.end());
-        c.want.insert(c.want.end(),
-                      {r56, " totaal       15       3      16       5      31       8", r56,
-                       " totaal aantal dieren in stamboom " + num12(50) + "  waarvan " +
-                           num12(11) + " ",
-                       "  zonder geboortejaar."});
+        c.want.insert(
+            c.want.end(),
+            {r56, " totaal       15       3      16       5      31       8", r56,
+             " totaal aantal dieren in stamboom " + num12(50) + "  waarvan " + num12(11) + " ",
+             "  zonder geboortejaar."});
         cases.push_back(c);
     }
     {
@@ -114,9 +110,8 @@ TEST(PopulationSizeTable, BothLayoutsInBothLanguages) {
         c.want = {"           POPULATION SIZE: number of pups born per year"};
         c.want.insert(c.want.end(), r80.begin(), r80.end());
         // 49 columns up to the female word; the last 32-character text takes a line of its own.
-        c.want.insert(c.want.end(),
-                      {"   geb.          dogs           |        bitches ",
-                       "        |          total         "});
+        c.want.insert(c.want.end(), {"   geb.          dogs           |        bitches ",
+                                     "        |          total         "});
         c.want.insert(c.want.end(), r80.begin(), r80.end());
         c.want.insert(
             c.want.end(),
@@ -162,9 +157,8 @@ TEST(PopulationSizeTable, BothLayoutsInBothLanguages) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Table<std::int32_t> cc = c.has_import
-                                     ? counts({{10, 3, 2, 12, 4, 1}, {5, 1, 0, 6, 2, 3}})
-                                     : counts({{10, 3, 0, 12, 4, 0}, {8, 0, 0, 9, 1, 0}});
+        Table<std::int32_t> cc = c.has_import ? counts({{10, 3, 2, 12, 4, 1}, {5, 1, 0, 6, 2, 3}})
+                                              : counts({{10, 3, 0, 12, 4, 0}, {8, 0, 0, 9, 1, 0}});
         Array1<std::int32_t> sums;
         StringSink report;
         write_population_size_table(report, settings_for(c.english, c.has_import), 2002, 2001, 2,
@@ -173,13 +167,13 @@ TEST(PopulationSizeTable, BothLayoutsInBothLanguages) {
 
         // Columns 1 and 4 keep the non-parents; the others are untouched.
         const std::vector<std::array<std::int32_t, 6>> after =
-            c.has_import ? std::vector<std::array<std::int32_t, 6>>{{7, 3, 2, 8, 4, 1},
-                                                                   {4, 1, 0, 4, 2, 3}}
-                         : std::vector<std::array<std::int32_t, 6>>{{7, 3, 0, 8, 4, 0},
-                                                                   {8, 0, 0, 8, 1, 0}};
+            c.has_import
+                ? std::vector<std::array<std::int32_t, 6>>{{7, 3, 2, 8, 4, 1}, {4, 1, 0, 4, 2, 3}}
+                : std::vector<std::array<std::int32_t, 6>>{{7, 3, 0, 8, 4, 0}, {8, 0, 0, 8, 1, 0}};
         for (int t = 1; t <= 2; ++t)
             for (int k = 1; k <= 6; ++k)
-                EXPECT_EQ(cc(t, k), after[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(k - 1)])
+                EXPECT_EQ(cc(t, k),
+                          after[static_cast<std::size_t>(t - 1)][static_cast<std::size_t>(k - 1)])
                     << "row " << t << " column " << k;
         const std::array<std::int32_t, 6> want_sums =
             c.has_import ? std::array<std::int32_t, 6>{11, 4, 2, 12, 6, 4}
@@ -210,7 +204,11 @@ TEST(PopulationSizeTable, ParentSharesLeaveOutTheFourLatestYears) {
         {"seven years",
          true,
          7,
-         {{1, {10, 2, 0, 10, 5, 0}}, {3, {6, 2, 0, 10, 3, 0}}, {4, late}, {5, late}, {6, late},
+         {{1, {10, 2, 0, 10, 5, 0}},
+          {3, {6, 2, 0, 10, 3, 0}},
+          {4, late},
+          {5, late},
+          {6, late},
           {7, late}},
          {"    ", plus, "  25.0% of the male pups     will become father later in life",
           "  40.0% of the female pups     will become mother later in life", plus}},
