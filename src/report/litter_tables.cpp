@@ -1,0 +1,153 @@
+// The litter and offspring tables of a report section.
+#include "report/litter_tables.hpp"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "common/fixed_layout.hpp"
+#include "common/free_format.hpp"
+#include "common/text_twins.hpp"
+
+namespace tarmelo {
+
+namespace {
+
+constexpr int kLitterColumns = 102; // litters, fathers, sizes 1 to 100
+constexpr int kLargestSize = 100;
+constexpr int kOffspringColumns = 6;
+
+template <class T>
+void require_rows(const Table<T>& t, int cols, int n_years, int first_year, int last_year,
+                  const char* what) {
+    const long long year_rows = static_cast<long long>(last_year) - first_year + 1;
+    if (t.rows() < n_years || t.rows() < year_rows || t.cols() < cols)
+        throw std::logic_error(std::string(what) + " has the wrong shape for its table");
+}
+
+void write_rule(LineSink& report, int width) {
+    write_free(report, {std::string(width, '_')});
+}
+void write_blank_line(LineSink& report) {
+    write_free(report, {"           "});
+}
+
+// The young of one year's litters; litters of 100 or more count as 100.
+float young_of_year(const Table<std::int32_t>& litter_counts, int t) {
+    long long young = 0;
+    for (int s = 1; s <= kLargestSize; ++s)
+        young += static_cast<long long>(s) * litter_counts(t, 2 + s);
+    return static_cast<float>(young);
+}
+
+void write_top_parent(LineSink& report, bool english, std::string_view title,
+                      const AnimalRecord& a) {
+    write_blank_line(report);
+    write_free(report, {title});
+    write_free(report, {twin(english, "name: ", "naam: "), a.name});
+    write_free(report, {"id-code: ", a.id});
+    write_free(report, {twin(english, "Year of birth: ", "geboortejaar: "), a.birth_year});
+    write_free(report,
+               {twin(english, "Number of offspring: ", "aantal nakomelingen: "), a.n_offspring});
+}
+
+} // namespace
+
+void write_litter_table(LineSink& report, const RunSettings& settings, int last_year,
+                        int first_year, int n_years, const Table<std::int32_t>& litter_counts,
+                        const Table<std::int32_t>& /*cohort_counts*/,
+                        const Array1<std::int32_t>& pop_size_sums) {
+    static const Layout kRow = Layout::parse("2I8,F8.2,I8,2F8.2");
+    static const Layout kTotal = Layout::parse("A8,I8,F8.2,I8,2F8.2");
+    require_rows(litter_counts, kLitterColumns, n_years, first_year, last_year, "litter_counts");
+    if (pop_size_sums.size() < 6) throw std::logic_error("pop_size_sums needs 6 entries");
+    const bool en = settings.english;
+    const std::string_view young = settings.young_plural.trimmed();
+
+    write_blank_line(report);
+    write_free(report, {twin(en, "     Number of parents and litter size per year",
+                             "           aantal ouders en nestgrootte per jaar")});
+    write_rule(report, en ? 47 : 48);
+    write_free(report, {twin(en, "  Y of   number   ", "  geb.   aantal   "), young,
+                        twin(en, "/  number   nests  ", "/  aantal  nesten  "), young, "/ "});
+    write_free(report, {twin(en, " birth   nests     nest fathers /father father ",
+                             "  jaar   nesten    nest  vaders  /vader  vader ")});
+    write_rule(report, 48);
+
+    long long litter_sum = 0;
+    for (int y = first_year; y <= last_year; ++y) {
+        const int t = y - first_year + 1;
+        const std::int32_t litters = litter_counts(t, 1);
+        const std::int32_t fathers = litter_counts(t, 2);
+        const float young_count = young_of_year(litter_counts, t);
+        const float per_litter = litters == 0 ? 0.0f : young_count / static_cast<float>(litters);
+        const float litters_per_father =
+            fathers == 0 ? 0.0f : static_cast<float>(litters) / static_cast<float>(fathers);
+        const float young_per_father =
+            fathers == 0 ? 0.0f : young_count / static_cast<float>(fathers);
+        write_fixed(report, kRow,
+                    {y, litters, per_litter, fathers, litters_per_father, young_per_father});
+    }
+    for (int t = 1; t <= n_years; ++t) litter_sum += litter_counts(t, 1);
+    write_rule(report, 48);
+
+    // Young per litter and per father are the home-bred non-parents of the section, as the
+    // population-size table left them, not the young of the rows. No guards: no litter or no
+    // father gives NaN or Infinity.
+    const Array1<std::int32_t>& ps = pop_size_sums;
+    const float non_parents = static_cast<float>(ps[1]) + static_cast<float>(ps[4]);
+    const std::int32_t all_fathers = ps[2] + ps[3];
+    const float sl = static_cast<float>(litter_sum);
+    const float f = static_cast<float>(all_fathers);
+    write_fixed(report, kTotal,
+                {" totaal ", static_cast<std::int32_t>(litter_sum), non_parents / sl, all_fathers,
+                 sl / f, non_parents / f});
+    write_rule(report, 48);
+    if (n_years >= 7) write_free(report, {"   "});
+}
+
+void write_offspring_table(LineSink& report, const RunSettings& settings, int last_year,
+                           int first_year, int n_years, const Table<float>& offspring_stats,
+                           const AnimalRecord& top_male, const AnimalRecord& top_female) {
+    static const Layout kRow = Layout::parse("I8,2F8.2,F8.0,2F8.2,F8.0");
+    static const Layout kPlusLine = Layout::parse("A86");
+    require_rows(offspring_stats, kOffspringColumns, n_years, first_year, last_year,
+                 "offspring_stats");
+    const bool en = settings.english;
+    const RunSettings& s = settings;
+
+    write_blank_line(report);
+    write_free(report, {twin(en, "     total number OFFSPRING/PARENT per year of birth of parents",
+                             "     totaal aantal NAKOMELINGEN/OUDER per geboortejaar ouder")});
+    write_rule(report, 56);
+    if (en) {
+        write_free(report, {"  Y of           ", s.male_plural.trimmed(), "          |        ",
+                            s.female_plural.trimmed(), "        |"});
+    } else {
+        write_free(report, {"  geb.           ", s.male_word.trimmed(), "         |         ",
+                            s.female_word.trimmed(), "         |"});
+    }
+    write_free(report, {twin(en, " birth   mean   st.dev.    max.|  mean  st.dev.    max.|",
+                             "  jaar   gemid. st.dev.    max.| gemid. st.dev.    max.|")});
+    write_rule(report, 56);
+    for (int y = first_year; y <= last_year; ++y) {
+        const int t = y - first_year + 1;
+        const Table<float>& o = offspring_stats;
+        write_fixed(report, kRow, {y, o(t, 1), o(t, 2), o(t, 3), o(t, 4), o(t, 5), o(t, 6)});
+    }
+    const std::string plus(86, '+');
+    write_free(report, {"   "});
+    write_fixed(report, kPlusLine, {plus});
+    // The Dutch titles name the dog words whatever the species.
+    write_top_parent(report, en,
+                     twin(en, "Male with the highest number of offspring in the population",
+                          "reu met de meeste nakomelingen in de populatie"),
+                     top_male);
+    write_top_parent(report, en,
+                     twin(en, "Female with the highest number of offspring in the population",
+                          "teef met de meeste nakomelingen in de populatie"),
+                     top_female);
+    write_fixed(report, kPlusLine, {plus});
+}
+
+} // namespace tarmelo
