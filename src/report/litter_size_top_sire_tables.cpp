@@ -11,8 +11,8 @@
 namespace tarmelo {
 namespace {
 
-constexpr int kLitterSizes = 100;    // litter_counts column 2 + s holds size s
-constexpr int kTopSireShares = 10;   // ranks in top_sire_share
+constexpr int kLitterSizes = 100;  // litter_counts column 2 + s holds size s
+constexpr int kTopSireShares = 10; // ranks in top_sire_share
 constexpr const char* kBlankLine = "           ";
 
 const std::string kRule56(56, '_');
@@ -72,8 +72,8 @@ void write_litter_size_table(LineSink& report, const RunSettings& settings, int 
 }
 
 void write_top_sire_table(LineSink& report, const RunSettings& settings, int last_year,
-                          int first_year, int /*n_years*/, const Table<std::int32_t>& sires_per_year,
-                          Table<float>& top_sire_share,
+                          int first_year, int /*n_years*/,
+                          const Table<std::int32_t>& sires_per_year, Table<float>& top_sire_share,
                           const Array1<AnimalRecord>& top_sire_records) {
     const bool en = settings.english;
     static const Layout kHead = Layout::parse("A119");
@@ -88,12 +88,16 @@ void write_top_sire_table(LineSink& report, const RunSettings& settings, int las
     write_fixed(report, kHead, {rule});
     write_fixed(report, kHead,
                 {twin(en,
-                      "             |                  the Topsire             |                    contribution of top 10 sires (%)         |",
-                      "             |                      de Topvader         |               aandeel van de top 10 vaders (%)              |")});
+                      "             |                  the Topsire             |                   "
+                      " contribution of top 10 sires (%)         |",
+                      "             |                      de Topvader         |               "
+                      "aandeel van de top 10 vaders (%)              |")});
     write_fixed(report, kHead,
                 {twin(en,
-                      "year #Sires  | naam                    id               |     1     2     3     4     5     6     7     8     9    10 |",
-                      "jaar #Vaders | naam                    id               |     1     2     3     4     5     6     7     8     9    10 |")});
+                      "year #Sires  | naam                    id               |     1     2     3 "
+                      "    4     5     6     7     8     9    10 |",
+                      "jaar #Vaders | naam                    id               |     1     2     3 "
+                      "    4     5     6     7     8     9    10 |")});
     write_fixed(report, kHead, {rule});
 
     // From here on the shares are percentages, for this table and for the summary after it.

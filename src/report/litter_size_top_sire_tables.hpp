@@ -16,8 +16,7 @@ namespace tarmelo {
 // is the largest size with a litter in any year, and a total line. Without any litter of a known
 // size it writes the no-litter-sizes line instead. Reads only.
 void write_litter_size_table(LineSink& report, const RunSettings& settings, int last_year,
-                             int first_year, int n_years,
-                             const Table<std::int32_t>& litter_counts);
+                             int first_year, int n_years, const Table<std::int32_t>& litter_counts);
 
 // Writes the top-sire table: per birth year the number of distinct fathers (sires_per_year,
 // n_years rows by 1), the name and identifier of the year's top sire (top_sire_records,

@@ -104,17 +104,31 @@ BlockTexts female_texts(bool en) {
     static const Layout kExcludingNl = Layout::parse("A13,F6.0,A34");
     if (en)
         return {"Number dams available for breeding per year ",
-                " females are born per year that later will become mother", kBornEn,
-                "% of breeding females are replaced each year", kReplacedEn,
-                "       |  giving a total of ", "breeding females including those ", kTotalEn,
+                " females are born per year that later will become mother",
+                kBornEn,
+                "% of breeding females are replaced each year",
+                kReplacedEn,
+                "       |  giving a total of ",
+                "breeding females including those ",
+                kTotalEn,
                 "       |                 that will not yet breed, but will in later years",
-                kYoungEn, "       |  and ", "excluding those young animals", kExcludingEn};
+                kYoungEn,
+                "       |  and ",
+                "excluding those young animals",
+                kExcludingEn};
     return {"Aantal wijfjes beschikbaarvoor fokkerij per jaar ",
-            " wijfjes geboren per jaar die later moeder zullen worden", kBornNl,
-            "% van vrouwelijke fokdieren worden elk jaar vervangen", kReplacedNl,
-            "       |  geeft een totaal van ", "vrouwelijke fokdieren inclusief dieren", kTotalNl,
+            " wijfjes geboren per jaar die later moeder zullen worden",
+            kBornNl,
+            "% van vrouwelijke fokdieren worden elk jaar vervangen",
+            kReplacedNl,
+            "       |  geeft een totaal van ",
+            "vrouwelijke fokdieren inclusief dieren",
+            kTotalNl,
             "       |    die nog te jong zijn om nu te fokken, maar later wel moeder zullen worden",
-            kYoungNl, "       |  en ", "exclusief nog niet fokkende dieren", kExcludingNl};
+            kYoungNl,
+            "       |  en ",
+            "exclusief nog niet fokkende dieren",
+            kExcludingNl};
 }
 
 BlockTexts male_texts(bool en) {
@@ -130,17 +144,31 @@ BlockTexts male_texts(bool en) {
     static const Layout kExcludingNl = Layout::parse("A13,F6.0,A34");
     if (en)
         return {"Number sires available for breeding per year ",
-                " males are born per year that later will become father", kBornEn,
-                "% of breeding males are replaced each year", kReplacedEn,
-                "       |  giving a total of ", "breeding males including those ", kTotalEn,
+                " males are born per year that later will become father",
+                kBornEn,
+                "% of breeding males are replaced each year",
+                kReplacedEn,
+                "       |  giving a total of ",
+                "breeding males including those ",
+                kTotalEn,
                 "       |                 that will not yet breed, but will in later years",
-                kYoungEn, "       |  and ", "excluding those young animals", kExcludingEn};
+                kYoungEn,
+                "       |  and ",
+                "excluding those young animals",
+                kExcludingEn};
     return {"Aantal mannetjes beschikbaarvoor fokkerij per jaar ",
-            " mannetjes geboren per jaar die later vader zullen worden", kBornNl,
-            "% van mannelijke fokdieren worden elk jaar vervangen", kReplacedNl,
-            "       |  geeft een totaal van ", "mannelijke fokdieren inclusief dieren", kTotalNl,
+            " mannetjes geboren per jaar die later vader zullen worden",
+            kBornNl,
+            "% van mannelijke fokdieren worden elk jaar vervangen",
+            kReplacedNl,
+            "       |  geeft een totaal van ",
+            "mannelijke fokdieren inclusief dieren",
+            kTotalNl,
             "       |    die nog te jong zijn om nu te fokken, maar later wel vader zullen worden",
-            kYoungNl, "       |  en ", "exclusief nog niet fokkende dieren", kExcludingNl};
+            kYoungNl,
+            "       |  en ",
+            "exclusief nog niet fokkende dieren",
+            kExcludingNl};
 }
 
 // One sex's block: born is the sum over W2 of the home-bred animals of that sex that became
@@ -159,7 +187,8 @@ void write_breeding_block(LineSink& report, bool en, const BlockTexts& texts, in
     write_free(report, {texts.head});
     write_fixed(report, kValue, {excluding});
     write_free(report, {kBlankLine});
-    write_free(report, {twin(en, "       |  explanation derivation:", "       |  uitleg afleiding")});
+    write_free(report,
+               {twin(en, "       |  explanation derivation:", "       |  uitleg afleiding")});
     write_free(report, {twin(en, "       |  based on", "       |  gebaseerd op"),
                         static_cast<std::int32_t>(first_year + win.a0 - 1), " - ",
                         static_cast<std::int32_t>(first_year + win.e2 - 1)});
@@ -182,8 +211,8 @@ std::int32_t sum_over_w2(const Table<std::int32_t>& cohort_counts, int col, cons
 } // namespace
 
 void write_population_summary(LineSink& report, const RunSettings& settings, int n_years,
-                              int first_year, int n_father_age_classes,
-                              int n_mother_age_classes, const Table<std::int32_t>& cohort_counts,
+                              int first_year, int n_father_age_classes, int n_mother_age_classes,
+                              const Table<std::int32_t>& cohort_counts,
                               const Table<float>& top_sire_share,
                               const Table<std::int32_t>& father_age_counts,
                               const Table<std::int32_t>& mother_age_counts,
@@ -201,7 +230,8 @@ void write_population_summary(LineSink& report, const RunSettings& settings, int
     // 1. Head.
     write_free(report, {kRule});
     write_free(report, {kBlankLine});
-    write_free(report, {twin(en, "     Summary population data", "     Samenvatting populatie data")});
+    write_free(report,
+               {twin(en, "     Summary population data", "     Samenvatting populatie data")});
     write_free(report, {twin(en, "     based on", "     gebaseerd op"),
                         static_cast<std::int32_t>(first_year + win.a0 - 1), " - ",
                         static_cast<std::int32_t>(first_year + n - 2)});

@@ -20,8 +20,8 @@ namespace tarmelo {
 // averages what IEEE arithmetic gives (NaN). A sex without age classes, or without a birth of
 // known parent's age in the window, prints NaN for that sex's derived figures.
 void write_population_summary(LineSink& report, const RunSettings& settings, int n_years,
-                              int first_year, int n_father_age_classes,
-                              int n_mother_age_classes, const Table<std::int32_t>& cohort_counts,
+                              int first_year, int n_father_age_classes, int n_mother_age_classes,
+                              const Table<std::int32_t>& cohort_counts,
                               const Table<float>& top_sire_share,
                               const Table<std::int32_t>& father_age_counts,
                               const Table<std::int32_t>& mother_age_counts,

@@ -41,7 +41,8 @@ void write_subpopulation_tables(LineSink& report, const RunSettings& settings, i
     };
 
     write_free(report, {kBlankLine});
-    write_free(report, {twin(en, "     SUBPOPULATIONs in population", "     SUBPOPULATIEs in populatie")});
+    write_free(report,
+               {twin(en, "     SUBPOPULATIONs in population", "     SUBPOPULATIEs in populatie")});
     write_free(report, {kRule56});
     code_head("  jaar  ");
     write_free(report, {kRule56});
@@ -67,7 +68,8 @@ void write_subpopulation_tables(LineSink& report, const RunSettings& settings, i
     write_free(report, {twin(en, "     Descent of Breed varieties in population",
                              "     Afstamming RASCODEs in populatie")});
     write_free(report, {kRule56});
-    write_free(report, {twin(en, "                           parents", "                           ouders")});
+    write_free(report, {twin(en, "                           parents",
+                             "                           ouders")});
     code_head(en ? settings.young_plural.view() : settings.young_word.view());
     write_free(report, {kRule56});
     for (int k = 1; k <= n_sub; ++k) {

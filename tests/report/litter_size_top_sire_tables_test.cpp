@@ -48,8 +48,8 @@ TEST(LitterSizeTable, ColumnsRunToTheLargestSizeThatOccurs) {
     const std::vector<Case> cases = {
         {true, "                 Litter Sizes",
          "   born                     Litter size                     ", " total  "},
-        {false, "      Worpgrootte",
-         "   geb.                     worpgrootte                     ", " totaal "},
+        {false, "      Worpgrootte", "   geb.                     worpgrootte                     ",
+         " totaal "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.english);
@@ -58,8 +58,8 @@ TEST(LitterSizeTable, ColumnsRunToTheLargestSizeThatOccurs) {
         StringSink report;
         write_litter_size_table(report, settings, 2002, 2000, 3, litters);
         std::vector<std::string> expected = {
-            kBlank, c.title, kRule56, c.head,
-            "  jaar         1       2       3       4       5", kRule56};
+            kBlank, c.title, kRule56, c.head, "  jaar         1       2       3       4       5",
+            kRule56};
         expected.insert(expected.end(), rows.begin(), rows.end());
         expected.push_back(kRule56);
         expected.push_back(c.total + "       4       1       0       0       2");
@@ -152,8 +152,7 @@ TEST(TopSireTable, RowsInBothLanguagesAndSharesBecomePercentages) {
         settings.english = c.english;
         StringSink report;
         write_top_sire_table(report, settings, 2002, 2000, 3, sires, percent, top);
-        std::vector<std::string> expected = {kBlank, c.title, kRule119, c.head1, c.head2,
-                                             kRule119};
+        std::vector<std::string> expected = {kBlank, c.title, kRule119, c.head1, c.head2, kRule119};
         expected.insert(expected.end(), rows.begin(), rows.end());
         expected.push_back(kRule119);
         expected.push_back(kBlank);

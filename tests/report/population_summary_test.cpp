@@ -101,11 +101,8 @@ TEST(PopulationSummary, SevenYearsInBothLanguages) {
         "       4              1.",
     };
     const std::vector<std::string> age_rows = {
-        "     1       75.       10.",
-        "     2       25.       30.",
-        "     3        0.       25.",
-        "     4        0.       20.",
-        "     5        0.       15.",
+        "     1       75.       10.", "     2       25.       30.", "     3        0.       25.",
+        "     4        0.       20.", "     5        0.       15.",
     };
     const std::string young_en =
         "       |                 that will not yet breed, but will in later years";
@@ -213,20 +210,24 @@ TEST(PopulationSummary, WindowsFollowTheNumberOfBirthYears) {
     // Litters t in year index t; 6 females that became mothers per year; one age class each.
     struct Case {
         int n;
-        std::string head_years;  // first and last year of W
-        std::string w2_years;    // first and last year of W2
-        std::string litters;     // L = (sum of t over W) / w + 0.5
-        std::string born;        // X / w with X = 6 x |W2|
+        std::string head_years; // first and last year of W
+        std::string w2_years;   // first and last year of W2
+        std::string litters;    // L = (sum of t over W) / w + 0.5
+        std::string born;       // X / w with X = 6 x |W2|
     };
     const std::vector<Case> cases = {
         // W = W2 = {1}: L = 1 / 1 + 0.5 = 1.5 -> 2. (half to even); X / w = 6 / 1.
-        {2, "        2000  -         2000", "        2000  -         2000", "           2.", "    6"},
+        {2, "        2000  -         2000", "        2000  -         2000", "           2.",
+         "    6"},
         // W = 1..3, W2 = {1}: L = 6 / 3 + 0.5 = 2.5 -> 2.; X / w = 6 / 3 = 2.
-        {4, "        2000  -         2002", "        2000  -         2000", "           2.", "    2"},
+        {4, "        2000  -         2002", "        2000  -         2000", "           2.",
+         "    2"},
         // W = 1..6, W2 = 1..4: L = 21 / 6 + 0.5 = 4; X / w = 24 / 6 = 4, not 24 / 4.
-        {7, "        2000  -         2005", "        2000  -         2003", "           4.", "    4"},
+        {7, "        2000  -         2005", "        2000  -         2003", "           4.",
+         "    4"},
         // W = 3..8, W2 = 3..6: L = 33 / 6 + 0.5 = 6; X / w = 24 / 6 = 4.
-        {9, "        2002  -         2007", "        2002  -         2005", "           6.", "    4"},
+        {9, "        2002  -         2007", "        2002  -         2005", "           6.",
+         "    4"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);

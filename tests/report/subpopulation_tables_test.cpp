@@ -84,29 +84,28 @@ TEST(SubpopulationTables, TwoSubpopulationsInEnglish) {
         for (int c = 1; c <= 5; ++c) kinship(t, c) = values[t - 1][c - 1];
     report.clear();
     write_subpop_kinship_tables(report, settings, 2001, 2000, 2, kinship);
-    EXPECT_EQ(crlf_checked_lines(report),
-              (std::vector<std::string>{
-                  kBlank,
-                  "      Inbreeding and Kinship within Subpopulations",
-                  kRule73,
-                  "        North               SouthernHighlands   ",
-                  "  year  inbreeding  kinship inbreeding  kinship ",
-                  kRule73,
-                  "    2000    0.0125    0.2500    0.0000    0.0000",
-                  "    2001    0.0625    0.1875    0.0500    0.1250",
-                  kRule73,
-                  kBlank,
-                  "      Kinship between Subpopulations",
-                  "           1 - North               ",
-                  "           2 - SouthernHighlands   ",
-                  kRule73,
-                  " subpop1         1",
-                  " subpop2         2",
-                  kRule73,
-                  "    2000    0.3125",
-                  "    2001    0.5000",
-                  kRule73,
-              }));
+    EXPECT_EQ(crlf_checked_lines(report), (std::vector<std::string>{
+                                              kBlank,
+                                              "      Inbreeding and Kinship within Subpopulations",
+                                              kRule73,
+                                              "        North               SouthernHighlands   ",
+                                              "  year  inbreeding  kinship inbreeding  kinship ",
+                                              kRule73,
+                                              "    2000    0.0125    0.2500    0.0000    0.0000",
+                                              "    2001    0.0625    0.1875    0.0500    0.1250",
+                                              kRule73,
+                                              kBlank,
+                                              "      Kinship between Subpopulations",
+                                              "           1 - North               ",
+                                              "           2 - SouthernHighlands   ",
+                                              kRule73,
+                                              " subpop1         1",
+                                              " subpop2         2",
+                                              kRule73,
+                                              "    2000    0.3125",
+                                              "    2001    0.5000",
+                                              kRule73,
+                                          }));
 }
 
 TEST(SubpopulationTables, ThreeSubpopulationsInDutch) {
@@ -158,31 +157,30 @@ TEST(SubpopulationTables, ThreeSubpopulationsInDutch) {
     kinship(2, 9) = 0.25f;
     report.clear();
     write_subpop_kinship_tables(report, settings, 2006, 2005, 2, kinship);
-    EXPECT_EQ(
-        crlf_checked_lines(report),
-        (std::vector<std::string>{
-            kBlank,
-            "      Inteelt en Verwantschap binnen Subpopulaties",
-            kRule73,
-            "        Highland            HighlandWest        Isle                ",
-            "  jaar  inteelt verwantschapinteelt verwantschapinteelt verwantschap",
-            kRule73,
-            "    2005    0.0100    0.0200    0.0300    0.0400    0.0500    0.0600",
-            "    2006    0.0000    0.0000    0.0000    0.0000    0.0000    0.0000",
-            kRule73,
-            kBlank,
-            "      Verwantschap tussen Subpopulaties",
-            "           1 - Highland            ",
-            "           2 - HighlandWest        ",
-            "           3 - Isle                ",
-            kRule73,
-            " subpop1         1         1         2",
-            " subpop2         2         3         3",
-            kRule73,
-            "    2005    0.7000    0.8000    0.9000",
-            "    2006    0.1235    0.0000    0.2500",
-            kRule73,
-        }));
+    EXPECT_EQ(crlf_checked_lines(report),
+              (std::vector<std::string>{
+                  kBlank,
+                  "      Inteelt en Verwantschap binnen Subpopulaties",
+                  kRule73,
+                  "        Highland            HighlandWest        Isle                ",
+                  "  jaar  inteelt verwantschapinteelt verwantschapinteelt verwantschap",
+                  kRule73,
+                  "    2005    0.0100    0.0200    0.0300    0.0400    0.0500    0.0600",
+                  "    2006    0.0000    0.0000    0.0000    0.0000    0.0000    0.0000",
+                  kRule73,
+                  kBlank,
+                  "      Verwantschap tussen Subpopulaties",
+                  "           1 - Highland            ",
+                  "           2 - HighlandWest        ",
+                  "           3 - Isle                ",
+                  kRule73,
+                  " subpop1         1         1         2",
+                  " subpop2         2         3         3",
+                  kRule73,
+                  "    2005    0.7000    0.8000    0.9000",
+                  "    2006    0.1235    0.0000    0.2500",
+                  kRule73,
+              }));
 }
 
 TEST(SubpopulationTables, MoreThan999PairsAreWrittenWhole) {
