@@ -34,7 +34,8 @@ Windows windows_of(int n) {
     win.a0 = n >= 7 ? n - 6 : 1;
     win.end = n - 1;
     win.w = n - win.a0;
-    win.e2 = n >= 4 ? n - 3 : 1;
+    // W2 never reaches past the last year (which matters only for a span without years).
+    win.e2 = std::min(n >= 4 ? n - 3 : 1, n);
     return win;
 }
 
