@@ -1,0 +1,132 @@
+// The litter-size and top-sire tables of a report.
+#include "report/litter_size_top_sire_tables.hpp"
+
+#include <string>
+#include <vector>
+
+#include "common/fixed_layout.hpp"
+#include "common/free_format.hpp"
+#include "common/text_twins.hpp"
+
+namespace tarmelo {
+namespace {
+
+constexpr int kLitterSizes = 100;  // litter_counts column 2 + s holds size s
+constexpr int kTopSireShares = 10; // ranks in top_sire_share
+constexpr const char* kBlankLine = "           ";
+
+const std::string kRule56(56, '_');
+const std::string kRule119(119, '_');
+
+} // namespace
+
+void write_litter_size_table(LineSink& report, const RunSettings& settings, int last_year,
+                             int first_year, int n_years,
+                             const Table<std::int32_t>& litter_counts) {
+    const bool en = settings.english;
+    write_free(report, {kBlankLine});
+
+    // Totals per size over every row, and the largest size that occurs.
+    std::vector<std::int32_t> total(kLitterSizes + 1, 0);
+    for (int t = 1; t <= n_years; ++t)
+        for (int s = 1; s <= kLitterSizes; ++s) total[s] += litter_counts(t, 2 + s);
+    int ns = 0;
+    for (int s = 1; s <= kLitterSizes; ++s)
+        if (total[s] > 0) ns = s;
+
+    if (ns == 0) {
+        write_free(report, {" No littersizes known"});
+        write_free(report, {kBlankLine});
+        return;
+    }
+
+    const Layout row_layout = runtime_layout("(I8,005I8) ", ns);
+    const Layout head_layout = runtime_layout("(A8,005I8) ", ns);
+    const std::string& rule = kRule56;
+
+    write_free(report, {twin(en, "                Litter Sizes", "     Worpgrootte")});
+    write_free(report, {rule});
+    write_free(report, {twin(en, "  born                     Litter size                     ",
+                             "  geb.                     worpgrootte                     ")});
+    std::vector<FixedItem> items;
+    items.reserve(static_cast<std::size_t>(ns) + 1);
+    items.emplace_back("  jaar  ");
+    for (std::int32_t s = 1; s <= ns; ++s) items.emplace_back(s);
+    write_fixed(report, head_layout, items);
+    write_free(report, {rule});
+
+    for (std::int32_t y = first_year; y <= last_year; ++y) {
+        const int t = y - first_year + 1;
+        items.clear();
+        items.emplace_back(y);
+        for (int s = 1; s <= ns; ++s) items.emplace_back(litter_counts(t, 2 + s));
+        write_fixed(report, row_layout, items);
+    }
+
+    write_free(report, {rule});
+    items.clear();
+    items.emplace_back(twin(en, "total  ", "totaal "));
+    for (int s = 1; s <= ns; ++s) items.emplace_back(total[s]);
+    write_fixed(report, head_layout, items);
+    write_free(report, {rule});
+}
+
+void write_top_sire_table(LineSink& report, const RunSettings& settings, int last_year,
+                          int first_year, int /*n_years*/,
+                          const Table<std::int32_t>& sires_per_year, Table<float>& top_sire_share,
+                          const Array1<AnimalRecord>& top_sire_records) {
+    const bool en = settings.english;
+    static const Layout kHead = Layout::parse("A119");
+    static const Layout kRow = Layout::parse("I5,I8,A3,A25,A15,A3,10F6.1");
+    static const std::string kNoName = " -" + std::string(23, ' ');
+    static const std::string kNoId = " -" + std::string(13, ' ');
+    const std::string& rule = kRule119;
+
+    write_free(report, {kBlankLine});
+    write_free(report, {twin(en, "     Top sires and their contribution per year",
+                             "     Topvaders en hun aandeel per jaar")});
+    write_fixed(report, kHead, {rule});
+    write_fixed(report, kHead,
+                {twin(en,
+                      "             |                  the Topsire             |                   "
+                      " contribution of top 10 sires (%)         |",
+                      "             |                      de Topvader         |               "
+                      "aandeel van de top 10 vaders (%)              |")});
+    write_fixed(report, kHead,
+                {twin(en,
+                      "year #Sires  | naam                    id               |     1     2     3 "
+                      "    4     5     6     7     8     9    10 |",
+                      "jaar #Vaders | naam                    id               |     1     2     3 "
+                      "    4     5     6     7     8     9    10 |")});
+    write_fixed(report, kHead, {rule});
+
+    // From here on the shares are percentages, for this table and for the summary after it.
+    for (int t = 1; t <= top_sire_share.rows(); ++t)
+        for (float& share : top_sire_share.row(t)) share *= 100.0f;
+
+    std::vector<FixedItem> items;
+    items.reserve(6 + kTopSireShares);
+    for (std::int32_t y = first_year; y <= last_year; ++y) {
+        const int t = y - first_year + 1;
+        const std::int32_t n_sires = sires_per_year(t, 1);
+        items.clear();
+        items.emplace_back(y);
+        items.emplace_back(n_sires);
+        items.emplace_back(" | ");
+        if (n_sires != 0) {
+            items.emplace_back(top_sire_records[t].name); // A25: its first 25 characters
+            items.emplace_back(top_sire_records[t].id);   // A15: its first 15 characters
+        } else {
+            items.emplace_back(kNoName);
+            items.emplace_back(kNoId);
+        }
+        items.emplace_back(" | ");
+        for (int k = 1; k <= kTopSireShares; ++k) items.emplace_back(top_sire_share(t, k));
+        write_fixed(report, kRow, items);
+    }
+
+    write_fixed(report, kHead, {rule});
+    write_free(report, {kBlankLine});
+}
+
+} // namespace tarmelo
