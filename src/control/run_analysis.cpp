@@ -29,6 +29,7 @@
 #include "input/animal_records.hpp"
 #include "pedigree/find_parents.hpp"
 #include "pedigree/identifier_index.hpp"
+#include "report/population_report.hpp"
 
 namespace tarmelo {
 
@@ -180,7 +181,9 @@ void print_inbreeding_block(const RunState& run, const RunIo& io) {
 }
 
 // The whole-population report and the subpopulation sections: built by the report writers.
-void write_population_report_stage(RunState&, const RunIo&) {}
+void write_population_report_stage(RunState& run, const RunIo& io) {
+    write_population_report(io.report_sink(), run);
+}
 void analyse_subpopulation_stage(RunState&, int, const RunIo&) {}
 
 void release_year_loop_tables(RunState& run) {
