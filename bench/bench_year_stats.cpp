@@ -180,9 +180,9 @@ int main(int argc, char** argv) {
     const int last = run.n_years;
     std::printf("check: top breeders %d, age classes %d/%d, litters %d, sires %d, share %.4f, "
                 "mean father age %.3f\n",
-                run.n_top_breeders, run.n_father_age_classes, run.n_mother_age_classes,
-                run.litter_counts(last, 1), run.sires_per_year(last, 1),
+                run.n_top_breeders, run.year_tables.n_father_age_classes, run.year_tables.n_mother_age_classes,
+                run.year_tables.litter_counts(last, 1), run.sires_per_year(last, 1),
                 static_cast<double>(run.top_sire_share(last, 1)),
-                static_cast<double>(run.mean_parent_age[1]));
+                static_cast<double>(run.year_tables.mean_parent_age[1]));
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "common/fixed_text.hpp"
 #include "common/tables.hpp"
+#include "common/year_tables.hpp"
 
 namespace tarmelo {
 
@@ -57,6 +58,11 @@ enum ColumnKind : int {
 };
 
 inline constexpr int kMaxDataColumns = 25;
+// top_sire_share: the shares of the ten most used fathers of a year.
+inline constexpr int kTopSireShareColumns = 10;
+// kinship_per_year: mean F, mean relationship including self, between distinct members, among
+// parents, among males, among females.
+inline constexpr int kKinshipColumns = 6;
 inline constexpr int kDataLineWidth = 600;
 
 struct DateFormatFlags {
@@ -103,34 +109,18 @@ struct RunState {
     int last_year = 0;
     int n_years = 0;
 
-    // Per-year tables.
-    Table<std::int32_t> cohort_counts;         // 6
-    Table<float> offspring_stats;              // 6
-    Table<std::int32_t> import_cross_counts;   // 4
-    Table<std::int32_t> litter_counts;         // 102
-    Table<std::int32_t> father_age_counts;     // n_father_age_classes
-    Table<std::int32_t> mother_age_counts;     // n_mother_age_classes
-    Table<float> mean_father_age;              // 1 (days, then years)
-    Table<float> mean_mother_age;              // 1
-    Table<float> mean_gen_equivalent;          // 1
-    Table<float> complete_generation_shares;   // 5
-    Table<std::int32_t> colour_counts;         // n_colours
-    Table<std::int32_t> breeder_counts;        // 2 * n_top_breeders + 2
+    // Per-year tables: the counting tables of the year loop, then the genetic ones.
+    YearTables year_tables;
     Table<std::int32_t> sires_per_year;        // 1
     Table<std::int32_t> top_sire;              // 1
-    Table<float> top_sire_share;               // 10
-    Table<float> kinship_per_year;             // 6
+    Table<float> top_sire_share;               // kTopSireShareColumns
+    Table<float> kinship_per_year;             // kKinshipColumns
     Table<float> subpop_kinship;               // 2S + S(S-1)/2
     Table<std::int32_t> subpopulation_births;  // S
     Table<std::int32_t> subpopulation_descent; // S x S (not per year)
 
     // Run-wide results.
-    int n_father_age_classes = 0;
-    int n_mother_age_classes = 0;
-    Array1<float> mean_parent_age = Array1<float>(2, 0.0f);
     float generation_interval = 0.0f;
-    int top_male = 0;
-    int top_female = 0;
     Array1<float> inbreeding_rates = Array1<float>(4, 0.0f);
     Array1<BreederText> breeder_names;
     int n_top_breeders = 0;

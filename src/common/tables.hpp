@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 #include <span>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tarmelo {
@@ -99,5 +101,27 @@ private:
     int cols_ = 0;
     std::vector<T> data_;
 };
+
+// The one shape rule of the run's tables: a routine needs at least the rows and the columns it
+// reads or writes (a table may be wider, as a section's seven-column inbreeding table is). A
+// smaller table is a programming error, reported by naming the routine and the table.
+template <class T>
+void check_table_shape(const Table<T>& table, int rows, int cols, const char* routine,
+                       const char* table_name) {
+    if (table.rows() < rows || table.cols() < cols) {
+        throw std::logic_error(std::string(routine) + ": " + table_name + " has " +
+                               std::to_string(table.rows()) + " x " + std::to_string(table.cols()) +
+                               ", needs " + std::to_string(rows) + " x " + std::to_string(cols));
+    }
+}
+
+// The same rule for one row handed over as a span.
+template <class T> void check_row_size(std::span<T> row, std::size_t entries, const char* routine) {
+    if (row.size() < entries) {
+        throw std::logic_error(std::string(routine) + ": output row has " +
+                               std::to_string(row.size()) + " entries, needs " +
+                               std::to_string(entries));
+    }
+}
 
 } // namespace tarmelo

@@ -10,6 +10,7 @@
 
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
+#include "genetics/year_statistics.hpp"
 
 namespace tarmelo {
 
@@ -104,7 +105,7 @@ void choose_breeders(RunState& run, const RunIo& io) {
     if (!run.settings.has_breeder) {
         run.breeder_names = Array1<BreederText>(1, BreederText("geen fokkers"));
         run.n_top_breeders = 0;
-        run.breeder_counts.allocate(run.n_years, 2);
+        allocate_breeder_counts(run.year_tables, run.n_years, 0);
         return;
     }
     const bool english = run.settings.english;
@@ -148,7 +149,7 @@ void choose_breeders(RunState& run, const RunIo& io) {
 
     run.n_top_breeders = choose_top(names, recent_count, english, io.console);
     run.breeder_names = std::move(names);
-    run.breeder_counts.allocate(run.n_years, 2 * run.n_top_breeders + 2);
+    allocate_breeder_counts(run.year_tables, run.n_years, run.n_top_breeders);
 }
 
 } // namespace tarmelo

@@ -5,15 +5,12 @@
 
 #include <cstdint>
 
+#include "common/birth_year_cohorts.hpp"
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
+#include "genetics/year_statistics.hpp"
 
 namespace tarmelo {
-
-struct ParentAgeClasses {
-    std::int32_t fathers = 0; // oldest father's age in whole 365-day years
-    std::int32_t mothers = 0;
-};
 
 // Writes sire_age_days and dam_age_days of records 1 to n_animals (in pedigree order, parents
 // as positions): the parent's age in days at the animal's birth when the animal's birth year
@@ -24,15 +21,20 @@ struct ParentAgeClasses {
 ParentAgeClasses compute_parent_ages(Array1<AnimalRecord>& animals, int n_animals, bool english,
                                      LineSink& console);
 
-// Parents' ages (sets n_father_age_classes and n_mother_age_classes), then allocates
-// mean_gen_equivalent (n_years x 1) and complete_generation_shares (n_years x 5) and computes
-// pedigree completeness. Records must stand in pedigree order.
+// Parents' ages (sets n_father_age_classes and n_mother_age_classes of run.year_tables), then
+// allocates mean_gen_equivalent and complete_generation_shares and computes pedigree
+// completeness, the years from cohorts (the run's birth-year buckets). Records must stand in
+// pedigree order.
+void compute_parent_ages_and_completeness(RunState& run, const RunIo& io,
+                                          const BirthYearCohorts& cohorts);
+// The same with buckets built from the records.
 void compute_parent_ages_and_completeness(RunState& run, const RunIo& io);
 
-// After the year loop: mean_father_age and mean_mother_age from days into years,
-// mean_parent_age over all known ages (sums in 64-bit integers, quotients in single
-// precision; 0 when no age is known), top_male and top_female (the first record with the
-// largest n_offspring of its sex; 1 when there is none).
+// After the year loop, finish_year_statistics over every record of run.year_tables:
+// mean_father_age and mean_mother_age from days into years, mean_parent_age over all known ages
+// (sums in 64-bit integers, quotients in single precision; 0 when no age is known), top_male
+// and top_female (the first record with the largest n_offspring of its sex; 1 when there is
+// none).
 void finish_parent_statistics(RunState& run);
 
 } // namespace tarmelo

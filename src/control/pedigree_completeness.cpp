@@ -1,19 +1,16 @@
-// Pedigree completeness in one pass over the pedigree and one pass that adds every animal to
-// its birth year, in array order, so each year's sum is taken in the order of its records.
+// Pedigree completeness in one pass over the pedigree, then the shared per-year counting over
+// each birth year's records in array order, so each year's sum is taken in the order of its
+// records.
 #include "control/pedigree_completeness.hpp"
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
-#include <vector>
 
-#include "genetics/cohort_counts.hpp"
+#include "genetics/year_statistics.hpp"
 
 namespace tarmelo {
 
 namespace {
-
-constexpr int kShareClasses = 5; // 1, 2, 3, 4, and 5 or more complete generations
 
 void give_completeness(Array1<AnimalRecord>& animals, int n) {
     auto parent = [n](std::int32_t p) { return p >= 1 && p <= n ? p : 0; };
@@ -34,41 +31,30 @@ void give_completeness(Array1<AnimalRecord>& animals, int n) {
 
 } // namespace
 
-void compute_pedigree_completeness(Array1<AnimalRecord>& animals, int n_animals, int n_years,
-                                   int first_year, int last_year, Table<float>& mean_gen_equivalent,
+void compute_pedigree_completeness(Array1<AnimalRecord>& animals, int n_animals,
+                                   const BirthYearCohorts& cohorts, int first_year, int last_year,
+                                   Table<float>& mean_gen_equivalent,
                                    Table<float>& complete_generation_shares) {
     const int n = std::clamp(n_animals, 0, animals.size());
     give_completeness(animals, n);
+    const int n_years = cohorts.n_years();
     if (last_year < first_year || n_years <= 0) return;
-    if (mean_gen_equivalent.rows() < n_years || mean_gen_equivalent.cols() < 1 ||
-        complete_generation_shares.rows() < n_years ||
-        complete_generation_shares.cols() < kShareClasses) {
-        throw std::logic_error("compute_pedigree_completeness: tables not allocated");
-    }
-
-    const auto years = static_cast<std::size_t>(n_years) + 1;
-    std::vector<float> sum(years, 0.0f);
-    std::vector<std::int32_t> count(years, 0);
-    std::vector<std::int32_t> with_generations(years * kShareClasses, 0);
-    for (int i = 1; i <= n; ++i) {
-        const AnimalRecord& a = animals[i];
-        const auto t = static_cast<std::size_t>(cohort_index(a.birth_year, first_year, n_years));
-        if (t == 0) continue;
-        sum[t] += a.gen_equivalent;
-        ++count[t];
-        const int g = std::min(a.complete_generations, kShareClasses);
-        if (g >= 1) ++with_generations[t * kShareClasses + static_cast<std::size_t>(g - 1)];
-    }
+    static constexpr const char* kRoutine = "compute_pedigree_completeness";
+    check_table_shape(mean_gen_equivalent, n_years, 1, kRoutine, "mean_gen_equivalent");
+    check_table_shape(complete_generation_shares, n_years, kCompletenessShareColumns, kRoutine,
+                      "complete_generation_shares");
     for (int t = 1; t <= n_years; ++t) {
-        const auto ut = static_cast<std::size_t>(t);
-        const float c = static_cast<float>(count[ut]);
-        for (int g = 1; g <= kShareClasses; ++g) {
-            const std::int32_t k =
-                with_generations[ut * kShareClasses + static_cast<std::size_t>(g - 1)];
-            complete_generation_shares(t, g) = count[ut] == 0 ? 0.0f : static_cast<float>(k) / c;
-        }
-        mean_gen_equivalent(t, 1) = count[ut] == 0 ? 0.0f : sum[ut] / c;
+        count_completeness(animals, cohorts.members(t), mean_gen_equivalent(t, 1),
+                           complete_generation_shares.row(t));
     }
+}
+
+void compute_pedigree_completeness(Array1<AnimalRecord>& animals, int n_animals, int n_years,
+                                   int first_year, int last_year, Table<float>& mean_gen_equivalent,
+                                   Table<float>& complete_generation_shares) {
+    const BirthYearCohorts cohorts(animals, n_animals, first_year, n_years);
+    compute_pedigree_completeness(animals, n_animals, cohorts, first_year, last_year,
+                                  mean_gen_equivalent, complete_generation_shares);
 }
 
 } // namespace tarmelo

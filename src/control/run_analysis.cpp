@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "common/birth_year_cohorts.hpp"
 #include "common/fixed_layout.hpp"
 #include "common/float_mode.hpp"
 #include "common/free_format.hpp"
@@ -187,15 +188,16 @@ void write_population_report_stage(RunState& run, const RunIo& io) {
 void analyse_subpopulation_stage(RunState&, int, const RunIo&) {}
 
 void release_year_loop_tables(RunState& run) {
-    run.father_age_counts.release();
-    run.mother_age_counts.release();
-    run.cohort_counts.release();
-    run.offspring_stats.release();
-    run.colour_counts.release();
-    run.litter_counts.release();
-    run.mean_father_age.release();
-    run.mean_mother_age.release();
-    run.import_cross_counts.release();
+    YearTables& tables = run.year_tables;
+    tables.father_age_counts.release();
+    tables.mother_age_counts.release();
+    tables.cohort_counts.release();
+    tables.offspring_stats.release();
+    tables.colour_counts.release();
+    tables.litter_counts.release();
+    tables.mean_father_age.release();
+    tables.mean_mother_age.release();
+    tables.import_cross_counts.release();
 }
 
 } // namespace
@@ -226,16 +228,18 @@ void run_from_settings(RunState& run, RunIo& io) {
     run.subpopulation_descent.allocate(n_sub, n_sub);
     if (n_sub > 1) count_subpopulations(run, io);
 
-    compute_parent_ages_and_completeness(run, io);
-    run_year_loop(run, io);
+    // The birth-year buckets, built once now that the records stand in their final order.
+    const BirthYearCohorts cohorts(run.animals, run.n_animals, run.first_year, run.n_years);
+    compute_parent_ages_and_completeness(run, io, cohorts);
+    run_year_loop(run, io, cohorts);
 
     run.sires_per_year.allocate(run.n_years, 1);
     run.top_sire.allocate(run.n_years, 1);
-    run.top_sire_share.allocate(run.n_years, 10);
-    compute_top_sires(run, io);
+    run.top_sire_share.allocate(run.n_years, kTopSireShareColumns);
+    compute_top_sires(run, io, cohorts);
     finish_parent_statistics(run);
 
-    run.kinship_per_year.allocate(run.n_years, 6);
+    run.kinship_per_year.allocate(run.n_years, kKinshipColumns);
     const std::int64_t sub_cols = 2 * std::int64_t{n_sub} + std::int64_t{n_sub} * (n_sub - 1) / 2;
     run.subpop_kinship.allocate(run.n_years, static_cast<int>(std::max<std::int64_t>(sub_cols, 0)));
     run.inbreeding_rates.assign(4, 0.0f);

@@ -1,4 +1,4 @@
-// Birth-year cohorts and the counting routines of one cohort. Litters and sires are grouped by
+// The counting routines of one birth-year cohort. Litters and sires are grouped by
 // sorting (parent position, member index) pairs, so that the first member of each group is
 // found without comparing every member with every earlier one.
 #include "genetics/cohort_counts.hpp"
@@ -12,10 +12,6 @@
 namespace tarmelo {
 
 namespace {
-
-void require_entries(std::size_t have, std::size_t want, const char* what) {
-    if (have < want) throw std::logic_error(std::string(what) + ": output row too short");
-}
 
 // Parents of one sex among the members, counted and described.
 void count_one_sex(std::span<const AnimalRecord> records, std::int32_t sex,
@@ -90,57 +86,18 @@ std::vector<ParentGroup> group_by_parent(std::span<const AnimalRecord> records,
 
 } // namespace
 
-std::int32_t cohort_index(std::int32_t birth_year, std::int32_t first_year, std::int32_t n_years) {
-    if (birth_year == 0) return 0;
-    const std::int64_t t = static_cast<std::int64_t>(birth_year) - first_year + 1;
-    if (t < 1 || t > n_years) return 0;
-    return static_cast<std::int32_t>(t);
-}
-
-BirthYearCohorts::BirthYearCohorts(const Array1<AnimalRecord>& animals, int n_animals,
-                                   int first_year, int n_years)
-    : n_years_(std::max(n_years, 0)) {
-    const int n = std::clamp(n_animals, 0, animals.size());
-    std::vector<std::int32_t> year_of(static_cast<std::size_t>(n));
-    start_.assign(static_cast<std::size_t>(n_years_) + 2, 0);
-    for (int i = 1; i <= n; ++i) {
-        const std::int32_t t = cohort_index(animals[i].birth_year, first_year, n_years_);
-        year_of[static_cast<std::size_t>(i - 1)] = t;
-        if (t != 0) ++start_[static_cast<std::size_t>(t) + 1];
-    }
-    for (std::size_t t = 1; t < start_.size(); ++t) {
-        largest_ = std::max(largest_, start_[t]);
-        start_[t] += start_[t - 1];
-    }
-    // start_[t] is now the first slot of year index t; fill each year from there.
-    positions_.resize(static_cast<std::size_t>(start_.back()));
-    std::vector<std::int32_t> cursor(start_.begin(), start_.end() - 1);
-    for (int i = 1; i <= n; ++i) {
-        const std::int32_t t = year_of[static_cast<std::size_t>(i - 1)];
-        if (t == 0) continue;
-        positions_[static_cast<std::size_t>(cursor[static_cast<std::size_t>(t)]++)] = i;
-    }
-}
-
-std::span<const std::int32_t> BirthYearCohorts::members(int t) const {
-    if (t < 1 || t > n_years_) return {};
-    const auto from = static_cast<std::size_t>(start_[static_cast<std::size_t>(t)]);
-    const auto to = static_cast<std::size_t>(start_[static_cast<std::size_t>(t) + 1]);
-    return std::span<const std::int32_t>(positions_).subspan(from, to - from);
-}
-
 void count_cohort_parents(std::span<const AnimalRecord> cohort_records,
                           std::span<std::int32_t> counts, std::span<float> statistics) {
-    require_entries(counts.size(), 6, "count_cohort_parents");
-    require_entries(statistics.size(), 6, "count_cohort_parents");
+    check_row_size(counts, kCohortCountColumns, "count_cohort_parents");
+    check_row_size(statistics, kOffspringStatColumns, "count_cohort_parents");
     count_one_sex(cohort_records, 1, counts.subspan(0, 3), statistics.subspan(0, 3));
     count_one_sex(cohort_records, 2, counts.subspan(3, 3), statistics.subspan(3, 3));
 }
 
 void count_import_crosses(const Array1<AnimalRecord>& animals,
                           std::span<const std::int32_t> members, std::span<std::int32_t> crosses) {
-    require_entries(crosses.size(), 4, "count_import_crosses");
-    std::fill_n(crosses.begin(), 4, 0);
+    check_row_size(crosses, kImportCrossColumns, "count_import_crosses");
+    std::fill_n(crosses.begin(), kImportCrossColumns, 0);
     const int n = animals.size();
     auto known = [n](std::int32_t r) { return r >= 1 && r <= n; };
     for (const std::int32_t r : members) {
@@ -154,14 +111,14 @@ void count_import_crosses(const Array1<AnimalRecord>& animals,
 }
 
 void count_litters(std::span<const AnimalRecord> cohort_records, std::span<std::int32_t> litters) {
-    require_entries(litters.size(), 102, "count_litters");
-    std::fill_n(litters.begin(), 102, 0);
+    check_row_size(litters, kLitterColumns, "count_litters");
+    std::fill_n(litters.begin(), kLitterColumns, 0);
     const auto litter_groups =
         group_by_parent(cohort_records, [](const AnimalRecord& r) { return r.dam; });
     for (const ParentGroup& g : litter_groups) {
         if (cohort_records[g.first_member].imported) continue;
         ++litters[0];
-        ++litters[static_cast<std::size_t>(1 + std::min<std::int64_t>(g.size, 100))];
+        ++litters[static_cast<std::size_t>(1 + std::min<std::int64_t>(g.size, kLargestLitterColumn))];
     }
     const auto sire_groups =
         group_by_parent(cohort_records, [](const AnimalRecord& r) { return r.sire; });

@@ -1,4 +1,4 @@
-// Birth-year cohorts and the routines that count one cohort: animals and parents by sex and
+// The routines that count one birth-year cohort: animals and parents by sex and
 // import, offspring per parent, crosses of home-bred and imported parents, litters and sires.
 // A cohort lists its members in array order (pedigree order); the first-member rules of the
 // litter count and every single-precision sum depend on that order.
@@ -8,34 +8,12 @@
 #include <span>
 #include <vector>
 
+#include "common/birth_year_cohorts.hpp"
 #include "common/run_data.hpp"
 #include "common/tables.hpp"
+#include "common/year_tables.hpp"
 
 namespace tarmelo {
-
-// Year index (1 to n_years) of a birth year on the axis that starts at first_year; 0 for an
-// unknown birth year (0) and for a year off the axis.
-std::int32_t cohort_index(std::int32_t birth_year, std::int32_t first_year, std::int32_t n_years);
-
-// The positions of records 1 to n_animals grouped by birth year in one stable pass: members(t)
-// lists the records born in year index t in array order. Records of birth year 0 are in no
-// cohort. Built once and only read afterwards.
-class BirthYearCohorts {
-public:
-    BirthYearCohorts(const Array1<AnimalRecord>& animals, int n_animals, int first_year,
-                     int n_years);
-    int n_years() const { return n_years_; }
-    // Positions of the members of year index t (1 to n_years), ascending.
-    std::span<const std::int32_t> members(int t) const;
-    // The largest cohort (for sizing buffers that are reused from year to year).
-    int largest() const { return largest_; }
-
-private:
-    int n_years_ = 0;
-    int largest_ = 0;
-    std::vector<std::int32_t> start_; // n_years + 1 offsets into positions_
-    std::vector<std::int32_t> positions_;
-};
 
 // Counts of one cohort into counts (at least 6 entries, all written): (1) home-bred males,
 // (2) home-bred males that are parents, (3) imported males that are parents, (4) to (6) the

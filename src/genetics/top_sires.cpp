@@ -12,24 +12,17 @@
 
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
-#include "genetics/cohort_counts.hpp"
 
 namespace tarmelo {
 
 namespace {
 
-constexpr int kRankedSires = 10;
+constexpr int kRankedSires = kTopSireShareColumns;
 
 struct SireCount {
     std::int32_t sire;
     std::int32_t offspring;
 };
-
-void require_shape(const Table<std::int32_t>& t, int rows, int cols, const char* name) {
-    if (t.rows() < rows || t.cols() < cols) {
-        throw std::logic_error(std::string("compute_top_sires: ") + name + " not allocated");
-    }
-}
 
 // The year's fathers in decreasing record number with their numbers of offspring.
 void collect_fathers(std::vector<std::int32_t>& sires, std::vector<SireCount>& fathers) {
@@ -54,15 +47,13 @@ std::size_t first_largest(const std::vector<SireCount>& fathers) {
 
 } // namespace
 
-void compute_top_sires(RunState& run, const RunIo& io) {
+void compute_top_sires(RunState& run, const RunIo& io, const BirthYearCohorts& cohorts) {
     const int n_years = std::max(run.n_years, 0);
-    require_shape(run.sires_per_year, n_years, 1, "sires_per_year");
-    require_shape(run.top_sire, n_years, 1, "top_sire");
-    if (run.top_sire_share.rows() < n_years || run.top_sire_share.cols() < kRankedSires) {
-        throw std::logic_error("compute_top_sires: top_sire_share not allocated");
-    }
+    static constexpr const char* kRoutine = "compute_top_sires";
+    check_table_shape(run.sires_per_year, n_years, 1, kRoutine, "sires_per_year");
+    check_table_shape(run.top_sire, n_years, 1, kRoutine, "top_sire");
+    check_table_shape(run.top_sire_share, n_years, kRankedSires, kRoutine, "top_sire_share");
     const bool english = run.settings.english;
-    const BirthYearCohorts cohorts(run.animals, run.n_animals, run.first_year, n_years);
 
     for (int t = 1; t <= n_years; ++t) run.sires_per_year(t, 1) = 0;
 
@@ -93,6 +84,11 @@ void compute_top_sires(RunState& run, const RunIo& io) {
             fathers[j].offspring = 0;
         }
     }
+}
+
+void compute_top_sires(RunState& run, const RunIo& io) {
+    const BirthYearCohorts cohorts(run.animals, run.n_animals, run.first_year, run.n_years);
+    compute_top_sires(run, io, cohorts);
 }
 
 } // namespace tarmelo

@@ -2,6 +2,7 @@
 // have, which father has the most offspring, and the shares of the ten most used fathers.
 #pragma once
 
+#include "common/birth_year_cohorts.hpp"
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
 
@@ -15,7 +16,10 @@ namespace tarmelo {
 // year without such offspring. Shares are fractions of the year's offspring with a known
 // father; ranks beyond the year's number of fathers keep their value. The top-sire table later
 // turns the shares into percentages and a top_sire of 0 into 1, in place. Throws
-// std::logic_error when a table is smaller than n_years rows or than its columns.
+// std::logic_error when a table is smaller than n_years rows or than its columns. cohorts are
+// the run's birth-year buckets.
+void compute_top_sires(RunState& run, const RunIo& io, const BirthYearCohorts& cohorts);
+// The same with buckets built from the records.
 void compute_top_sires(RunState& run, const RunIo& io);
 
 } // namespace tarmelo

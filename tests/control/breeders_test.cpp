@@ -57,8 +57,8 @@ TEST_F(ChooseBreeders, WithoutABreederColumnThereIsOneDummyBreeder) {
     run_it();
     EXPECT_EQ(names_of(run.breeder_names), (std::vector<std::string>{"geen fokkers"}));
     EXPECT_EQ(run.n_top_breeders, 0);
-    EXPECT_EQ(run.breeder_counts.rows(), 21);
-    EXPECT_EQ(run.breeder_counts.cols(), 2);
+    EXPECT_EQ(run.year_tables.breeder_counts.rows(), 21);
+    EXPECT_EQ(run.year_tables.breeder_counts.cols(), 2);
     EXPECT_EQ(console.bytes(), "");
 }
 
@@ -76,8 +76,8 @@ TEST_F(ChooseBreeders, FewBreedersAreAllTopBreedersByRecentAnimals) {
     EXPECT_EQ(names_of(run.breeder_names),
               (std::vector<std::string>{"bob", " Ann", "Ann", "Bob", "Eve"}));
     EXPECT_EQ(run.n_top_breeders, 5);
-    EXPECT_EQ(run.breeder_counts.rows(), 21);
-    EXPECT_EQ(run.breeder_counts.cols(), 12);
+    EXPECT_EQ(run.year_tables.breeder_counts.rows(), 21);
+    EXPECT_EQ(run.year_tables.breeder_counts.cols(), 12);
     const std::vector<std::string> expected = {
         " breeders list made",
         num12(5) + "  different breeders found",
@@ -97,7 +97,7 @@ TEST_F(ChooseBreeders, DutchLinesAndABlankBreederColumn) {
     run_it();
     EXPECT_TRUE(run.breeder_names.empty());
     EXPECT_EQ(run.n_top_breeders, 0);
-    EXPECT_EQ(run.breeder_counts.cols(), 2);
+    EXPECT_EQ(run.year_tables.breeder_counts.cols(), 2);
     const std::vector<std::string> expected = {
         " fokkerlijst samengesteld",
         num12(0) + "  verschillende fokkers gevonden",

@@ -198,21 +198,21 @@ TEST(FinishParentStatistics, MeanAgesInYearsAndTopParents) {
         run.animals[i].dam_age_days = recs[i - 1].dam_age;
     }
     run.n_animals = 5;
-    run.mean_father_age.allocate(2, 1);
-    run.mean_mother_age.allocate(2, 1);
-    run.mean_father_age(1, 1) = 730.0f;
-    run.mean_mother_age(2, 1) = 1095.0f;
+    run.year_tables.mean_father_age.allocate(2, 1);
+    run.year_tables.mean_mother_age.allocate(2, 1);
+    run.year_tables.mean_father_age(1, 1) = 730.0f;
+    run.year_tables.mean_mother_age(2, 1) = 1095.0f;
     finish_parent_statistics(run);
 
-    EXPECT_EQ(run.mean_father_age(1, 1), 2.0f);
-    EXPECT_EQ(run.mean_father_age(2, 1), 0.0f);
-    EXPECT_EQ(run.mean_mother_age(2, 1), 3.0f);
+    EXPECT_EQ(run.year_tables.mean_father_age(1, 1), 2.0f);
+    EXPECT_EQ(run.year_tables.mean_father_age(2, 1), 0.0f);
+    EXPECT_EQ(run.year_tables.mean_mother_age(2, 1), 3.0f);
     // 4e9 / 2 = 2e9 days; / 365 = 5479452.05, the nearest float being 5479452
-    EXPECT_EQ(run.mean_parent_age[1], 5479452.0f);
+    EXPECT_EQ(run.year_tables.mean_parent_age[1], 5479452.0f);
     // (-730 + 1460) / 2 / 365 = 1: a negative age counts as known
-    EXPECT_EQ(run.mean_parent_age[2], 1.0f);
-    EXPECT_EQ(run.top_male, 3);   // first of the two males with 7
-    EXPECT_EQ(run.top_female, 1); // first of the two females with 5
+    EXPECT_EQ(run.year_tables.mean_parent_age[2], 1.0f);
+    EXPECT_EQ(run.year_tables.top_male, 3);   // first of the two males with 7
+    EXPECT_EQ(run.year_tables.top_female, 1); // first of the two females with 5
 
     for (int i = 1; i <= 5; ++i) {
         run.animals[i].sex = 2;
@@ -221,11 +221,11 @@ TEST(FinishParentStatistics, MeanAgesInYearsAndTopParents) {
     run.animals[4].n_offspring = 0;
     run.animals[4].sex = 1;
     finish_parent_statistics(run);
-    EXPECT_EQ(run.mean_parent_age[1], 0.0f);
-    EXPECT_EQ(run.top_male, 4); // the only male, though without offspring
+    EXPECT_EQ(run.year_tables.mean_parent_age[1], 0.0f);
+    EXPECT_EQ(run.year_tables.top_male, 4); // the only male, though without offspring
     run.animals[4].sex = 2;
     finish_parent_statistics(run);
-    EXPECT_EQ(run.top_male, 1); // no male at all
+    EXPECT_EQ(run.year_tables.top_male, 1); // no male at all
 }
 
 } // namespace

@@ -66,8 +66,8 @@ protected:
         run.first_year = 2000;
         run.last_year = 2002;
         run.n_years = 3;
-        run.n_father_age_classes = 3; // oldest father 1095 days
-        run.n_mother_age_classes = 2; // oldest mother 731 days
+        run.year_tables.n_father_age_classes = 3; // oldest father 1095 days
+        run.year_tables.n_mother_age_classes = 2; // oldest mother 731 days
 
         RunSettings& s = run.settings;
         s.english = true;
@@ -81,7 +81,7 @@ protected:
         run.breeder_names[1] = "Top";
         run.breeder_names[2] = "Other";
         run.n_top_breeders = 1;
-        run.breeder_counts.allocate(3, 4);
+        run.year_tables.breeder_counts.allocate(3, 4);
     }
 
     FloatModeGuard guard;
@@ -98,50 +98,50 @@ TEST_F(YearLoop, FillsEveryRowOfTheYear) {
 
     // 2000: males 4 (home-bred parent) and 5 (imported parent); females 6, 7 (home-bred, 7 a
     // parent) and 8 (imported parent).
-    EXPECT_EQ(row_of(run.cohort_counts, 1), (I{1, 1, 1, 2, 1, 1}));
+    EXPECT_EQ(row_of(run.year_tables.cohort_counts, 1), (I{1, 1, 1, 2, 1, 1}));
     // Male parents 2 and 4: mean 3, sd sqrt((1 + 1) / 1); female parents 1 and 2: mean 1.5,
     // sd sqrt((0.25 + 0.25) / 1).
-    const F stats = row_of(run.offspring_stats, 1);
+    const F stats = row_of(run.year_tables.offspring_stats, 1);
     const F expected_stats = {3.0f, 1.4142135f, 4.0f, 1.5f, 0.70710677f, 2.0f};
     for (std::size_t k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(stats[k], expected_stats[k]) << k;
     // 4 and 6: home-bred father, imported mother; 7: both home-bred; 5 and 8 are imported.
-    EXPECT_EQ(row_of(run.import_cross_counts, 1), (I{1, 0, 2, 0}));
+    EXPECT_EQ(row_of(run.year_tables.import_cross_counts, 1), (I{1, 0, 2, 0}));
     // Dam 2: members 4, 6; dam 3: members 7, 8 (first home-bred): two litters of 2; one sire.
     I litters(102, 0);
     litters[0] = 2;
     litters[1] = 1;
     litters[3] = 2;
-    EXPECT_EQ(row_of(run.litter_counts, 1), litters);
+    EXPECT_EQ(row_of(run.year_tables.litter_counts, 1), litters);
     // Fathers 1095 (class 2), 366 (class 1), -5 (known, no class); mothers 365 (none), 730
     // (class 1), 731 (class 2).
-    EXPECT_EQ(row_of(run.father_age_counts, 1), (I{1, 1, 0}));
-    EXPECT_EQ(row_of(run.mother_age_counts, 1), (I{1, 1}));
-    EXPECT_EQ(run.mean_father_age(1, 1), 1456.0f / 3.0f); // (1095 + 366 - 5) / 3
-    EXPECT_EQ(run.mean_mother_age(1, 1), 1826.0f / 3.0f); // (365 + 730 + 731) / 3
+    EXPECT_EQ(row_of(run.year_tables.father_age_counts, 1), (I{1, 1, 0}));
+    EXPECT_EQ(row_of(run.year_tables.mother_age_counts, 1), (I{1, 1}));
+    EXPECT_EQ(run.year_tables.mean_father_age(1, 1), 1456.0f / 3.0f); // (1095 + 366 - 5) / 3
+    EXPECT_EQ(run.year_tables.mean_mother_age(1, 1), 1826.0f / 3.0f); // (365 + 730 + 731) / 3
     // black counts in 1 and 3, red in 2, "Onbekend" only by that name; the blank and "white"
     // colours are left: 5 - 4 = 1 in the last column.
-    EXPECT_EQ(row_of(run.colour_counts, 1), (I{1, 1, 1, 1, 1}));
+    EXPECT_EQ(row_of(run.year_tables.colour_counts, 1), (I{1, 1, 1, 1, 1}));
     // Top: 4, 5, 8, all parents; others 5 - 3 = 2; their parents 1 + 1 - 3 = -1 because the
     // imported top parents are subtracted from the home-bred parents.
-    EXPECT_EQ(row_of(run.breeder_counts, 1), (I{3, 3, 2, -1}));
+    EXPECT_EQ(row_of(run.year_tables.breeder_counts, 1), (I{3, 3, 2, -1}));
 
     // 2001: nobody born; every row zero, the remainder columns included.
-    EXPECT_EQ(row_of(run.cohort_counts, 2), I(6, 0));
-    EXPECT_EQ(row_of(run.litter_counts, 2), I(102, 0));
-    EXPECT_EQ(row_of(run.colour_counts, 2), I(5, 0));
-    EXPECT_EQ(row_of(run.breeder_counts, 2), I(4, 0));
-    EXPECT_EQ(run.mean_father_age(2, 1), 0.0f);
+    EXPECT_EQ(row_of(run.year_tables.cohort_counts, 2), I(6, 0));
+    EXPECT_EQ(row_of(run.year_tables.litter_counts, 2), I(102, 0));
+    EXPECT_EQ(row_of(run.year_tables.colour_counts, 2), I(5, 0));
+    EXPECT_EQ(row_of(run.year_tables.breeder_counts, 2), I(4, 0));
+    EXPECT_EQ(run.year_tables.mean_father_age(2, 1), 0.0f);
 
     // 2002: one black home-bred male of breeder Other; black listed twice pushes the remainder
     // to 1 - 2 = -1.
-    EXPECT_EQ(row_of(run.cohort_counts, 3), (I{1, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(row_of(run.import_cross_counts, 3), (I{1, 0, 0, 0}));
-    EXPECT_EQ(row_of(run.litter_counts, 3)[2], 1);
-    EXPECT_EQ(row_of(run.colour_counts, 3), (I{1, 0, 1, 0, -1}));
-    EXPECT_EQ(row_of(run.breeder_counts, 3), (I{0, 0, 1, 0}));
-    EXPECT_EQ(row_of(run.father_age_counts, 3), (I{1, 0, 0}));
-    EXPECT_EQ(run.mean_father_age(3, 1), 730.0f);
-    EXPECT_EQ(run.mean_mother_age(3, 1), 0.0f);
+    EXPECT_EQ(row_of(run.year_tables.cohort_counts, 3), (I{1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(row_of(run.year_tables.import_cross_counts, 3), (I{1, 0, 0, 0}));
+    EXPECT_EQ(row_of(run.year_tables.litter_counts, 3)[2], 1);
+    EXPECT_EQ(row_of(run.year_tables.colour_counts, 3), (I{1, 0, 1, 0, -1}));
+    EXPECT_EQ(row_of(run.year_tables.breeder_counts, 3), (I{0, 0, 1, 0}));
+    EXPECT_EQ(row_of(run.year_tables.father_age_counts, 3), (I{1, 0, 0}));
+    EXPECT_EQ(run.year_tables.mean_father_age(3, 1), 730.0f);
+    EXPECT_EQ(run.year_tables.mean_mother_age(3, 1), 0.0f);
 
     const std::vector<std::string> lines = {
         " velmora data per jaar",
@@ -156,17 +156,17 @@ TEST_F(YearLoop, WithoutColourBreederOrImportColumns) {
     RunSettings& s = run.settings;
     s.english = false;
     s.has_colour = s.has_breeder = s.has_import = false;
-    run.breeder_counts.allocate(3, 2);
+    run.year_tables.breeder_counts.allocate(3, 2);
     run_year_loop(run, io);
     EXPECT_EQ(s.n_colours, 1);
-    EXPECT_EQ(run.colour_counts.cols(), 1);
+    EXPECT_EQ(run.year_tables.colour_counts.cols(), 1);
     for (int t = 1; t <= 3; ++t) {
         SCOPED_TRACE(t);
-        EXPECT_EQ(run.colour_counts(t, 1), 0);
-        EXPECT_EQ(row_of(run.import_cross_counts, t), std::vector<std::int32_t>(4, 0));
-        EXPECT_EQ(row_of(run.breeder_counts, t), std::vector<std::int32_t>(2, 0));
+        EXPECT_EQ(run.year_tables.colour_counts(t, 1), 0);
+        EXPECT_EQ(row_of(run.year_tables.import_cross_counts, t), std::vector<std::int32_t>(4, 0));
+        EXPECT_EQ(row_of(run.year_tables.breeder_counts, t), std::vector<std::int32_t>(2, 0));
     }
-    EXPECT_EQ(row_of(run.cohort_counts, 1), (std::vector<std::int32_t>{1, 1, 1, 2, 1, 1}));
+    EXPECT_EQ(row_of(run.year_tables.cohort_counts, 1), (std::vector<std::int32_t>{1, 1, 1, 2, 1, 1}));
     const std::vector<std::string> lines = {
         " velmora gegevens per jaar",
         " jaar " + num12(2000) + " leeftijden ouders,  etc. bepaald",
@@ -182,9 +182,9 @@ TEST_F(YearLoop, MeanAgeSumsDoNotOverflow) {
     run.animals[4].sire_age_days = 2000000000;
     run.animals[6].sire_age_days = 2000000000;
     run.animals[7].sire_age_days = -1;
-    run.n_father_age_classes = 0;
+    run.year_tables.n_father_age_classes = 0;
     run_year_loop(run, io);
-    EXPECT_EQ(run.mean_father_age(1, 1), 2.0e9f);
+    EXPECT_EQ(run.year_tables.mean_father_age(1, 1), 2.0e9f);
 }
 
 } // namespace

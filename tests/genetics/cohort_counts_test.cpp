@@ -1,5 +1,5 @@
 // Counting one birth-year cohort: parents by sex and import, offspring per parent, import
-// crosses, litters and distinct sires; and the grouping of records by birth year.
+// crosses, litters and distinct sires.
 #include "genetics/cohort_counts.hpp"
 
 #include <gtest/gtest.h>
@@ -197,23 +197,6 @@ TEST(CountImportCrosses, ParentsImportFlags) {
     std::array<std::int32_t, 4> crosses{9, 9, 9, 9};
     count_import_crosses(animals, members, crosses);
     EXPECT_EQ(crosses, (std::array<std::int32_t, 4>{1, 1, 1, 2}));
-}
-
-TEST(BirthYearCohorts, GroupsStablyAndLeavesYearZeroOut) {
-    Array1<AnimalRecord> animals(7);
-    const int years[] = {2001, 0, 2003, 2001, 1999, 2003, 2001}; // 1999 lies before the axis
-    for (int i = 1; i <= 7; ++i) animals[i].birth_year = years[i - 1];
-    const BirthYearCohorts cohorts(animals, 7, 2001, 3);
-    auto list = [&](int t) {
-        auto m = cohorts.members(t);
-        return std::vector<std::int32_t>(m.begin(), m.end());
-    };
-    EXPECT_EQ(list(1), (std::vector<std::int32_t>{1, 4, 7}));
-    EXPECT_EQ(list(2), (std::vector<std::int32_t>{}));
-    EXPECT_EQ(list(3), (std::vector<std::int32_t>{3, 6}));
-    EXPECT_TRUE(cohorts.members(0).empty());
-    EXPECT_TRUE(cohorts.members(4).empty());
-    EXPECT_EQ(cohorts.largest(), 3);
 }
 
 } // namespace
