@@ -20,7 +20,6 @@ namespace tarmelo {
 namespace {
 
 constexpr std::string_view kBlankLine = "           "; // 11 blanks
-constexpr int kKinshipColumns = 6;
 constexpr int kRateCount = 4;
 
 // The rate of inbreeding per generation in percent over one period of one column:

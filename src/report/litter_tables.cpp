@@ -13,7 +13,6 @@ namespace tarmelo {
 
 namespace {
 
-constexpr int kLitterColumns = 102; // litters, fathers, sizes 1 to 100
 constexpr int kLargestSize = 100;
 constexpr int kOffspringColumns = 6;
 

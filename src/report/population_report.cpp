@@ -64,49 +64,50 @@ void write_population_report(LineSink& report, RunState& run) {
     const int first = run.first_year;
     const int n = run.n_years;
     const bool subpopulations = s.n_subpopulations >= 2;
+    YearTables& y = run.year_tables;
     Array1<std::int32_t> pop_size_sums(6, 0);
     float generation_interval = 0.0f;
 
     write_banner(report, s);
     write_settings_lines(report, s);
 
-    write_population_size_table(report, s, last, first, n, run.cohort_counts, pop_size_sums,
+    write_population_size_table(report, s, last, first, n, y.cohort_counts, pop_size_sums,
                                 run.n_animals);
     if (subpopulations) {
         write_subpopulation_tables(report, s, last, first, n, run.subpopulation_births,
                                    run.subpopulation_descent);
     }
-    write_litter_table(report, s, last, first, n, run.litter_counts, run.cohort_counts,
+    write_litter_table(report, s, last, first, n, y.litter_counts, y.cohort_counts,
                        pop_size_sums);
-    write_litter_size_table(report, s, last, first, n, run.litter_counts);
-    write_offspring_table(report, s, last, first, n, run.offspring_stats,
-                          run.animals[run.top_male], run.animals[run.top_female]);
-    if (s.has_import) write_import_table(report, s, last, first, n, run.import_cross_counts);
-    write_parent_age_tables(report, s, last, first, n, run.n_father_age_classes,
-                            run.father_age_counts, run.n_mother_age_classes,
-                            run.mother_age_counts);
-    write_generation_interval_table(report, s, last, first, n, run.mean_father_age,
-                                    run.mean_mother_age, run.mean_parent_age,
+    write_litter_size_table(report, s, last, first, n, y.litter_counts);
+    write_offspring_table(report, s, last, first, n, y.offspring_stats,
+                          run.animals[y.top_male], run.animals[y.top_female]);
+    if (s.has_import) write_import_table(report, s, last, first, n, y.import_cross_counts);
+    write_parent_age_tables(report, s, last, first, n, y.n_father_age_classes,
+                            y.father_age_counts, y.n_mother_age_classes,
+                            y.mother_age_counts);
+    write_generation_interval_table(report, s, last, first, n, y.mean_father_age,
+                                    y.mean_mother_age, y.mean_parent_age,
                                     generation_interval);
     run.generation_interval = generation_interval;
-    write_pedigree_completeness_table(report, s, last, first, n, run.mean_gen_equivalent,
-                                      run.complete_generation_shares);
+    write_pedigree_completeness_table(report, s, last, first, n, y.mean_gen_equivalent,
+                                      y.complete_generation_shares);
     {
         const Array1<AnimalRecord> top_sire_records =
             gather_top_sire_records(run.animals, run.top_sire, n);
         write_top_sire_table(report, s, last, first, n, run.sires_per_year, run.top_sire_share,
                              top_sire_records);
     }
-    if (s.has_colour) write_colour_table(report, s, last, first, n, run.colour_counts);
+    if (s.has_colour) write_colour_table(report, s, last, first, n, y.colour_counts);
     if (s.has_breeder) {
         write_main_breeders_table(report, s, last, first, n, run.n_top_breeders,
-                                  run.breeder_counts, run.breeder_names);
+                                  y.breeder_counts, run.breeder_names);
     }
     write_inbreeding_table(report, s, last, first, n, run.kinship_per_year, run.inbreeding_rates,
                            generation_interval);
-    write_population_summary(report, s, n, first, run.n_father_age_classes,
-                             run.n_mother_age_classes, run.cohort_counts, run.top_sire_share,
-                             run.father_age_counts, run.mother_age_counts, run.litter_counts);
+    write_population_summary(report, s, n, first, y.n_father_age_classes,
+                             y.n_mother_age_classes, y.cohort_counts, run.top_sire_share,
+                             y.father_age_counts, y.mother_age_counts, y.litter_counts);
     if (subpopulations) {
         write_subpop_kinship_tables(report, s, last, first, n, run.subpop_kinship);
     }
