@@ -179,8 +179,8 @@ TEST(TrendSentence, OverlappingWindowsGiveTheStableSentenceOnTheReport) {
     const auto wide = series<std::int32_t>(kReference, {96, 120, 50, 300, 99});
     const auto touching = series<std::int32_t>({100, 100, 100, 100, 10}, {10, 10, 10, 10, 10});
     const auto wide_real = series<float>(kReferenceReal, {96, 120, 49.5f, 300, 99});
-    const std::vector<std::int32_t> none;
-    const std::vector<float> counts_only;
+    const std::vector<std::int32_t> no_counts;
+    const std::vector<float> no_reals;
     struct Case {
         bool english;
         const std::vector<std::int32_t>& counts; // empty: the real series below
@@ -191,23 +191,26 @@ TEST(TrendSentence, OverlappingWindowsGiveTheStableSentenceOnTheReport) {
         // is exactly 80 columns: 1 + 9 + 39 + 12 + 1 + 6 + 12.
         {false,
          wide,
-         counts_only,
+         no_reals,
          {" Geboorten min of meer gelijk gebleven tussen de " + num12(50) + " en de " + num12(300),
           "    "}},
         {true,
          wide,
-         counts_only,
+         no_reals,
          {" Births more or less stable between " + num12(50) + "  and " + num12(300), "    "}},
         // lo = 10, hi = trunc(20.5) * 5 = 100.
         {true,
          touching,
-         counts_only,
+         no_reals,
          {" Births more or less stable between " + num12(10) + "  and " + num12(100), "    "}},
         {false,
-         none,
+         no_counts,
          wide_real,
          {"Geboorten min of meer gelijk gebleven tussen de   49.5 en de  300.0", "    "}},
-        {true, none, wide_real, {"Births more or less stable between   49.5  and  300.0", "    "}},
+        {true,
+         no_counts,
+         wide_real,
+         {"Births more or less stable between   49.5  and  300.0", "    "}},
     };
     for (const Case& c : cases) {
         StringSink out, rep;
