@@ -47,6 +47,7 @@ FileSink::~FileSink() {
 }
 
 void FileSink::write_line(std::string_view bytes) {
+    if (file_ == nullptr) throw IoFailure("cannot write to a closed file", name_);
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
         std::fwrite(kLineEnd.data(), 1, kLineEnd.size(), file_) != kLineEnd.size()) {
         throw IoFailure("cannot write to file", name_);
@@ -54,7 +55,18 @@ void FileSink::write_line(std::string_view bytes) {
 }
 
 void FileSink::flush() {
+    if (file_ == nullptr) return;
     if (std::fflush(file_) != 0) throw IoFailure("cannot write to file", name_);
+}
+
+void FileSink::close() {
+    if (file_ == nullptr) return;
+    std::FILE* file = file_;
+    file_ = nullptr;
+    const bool flushed = std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!flushed) throw IoFailure("cannot write to file", name_);
+    if (!closed) throw IoFailure("cannot close file", name_);
 }
 
 StdoutSink::StdoutSink() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/free_format.hpp"
+#include "common/progress.hpp"
 #include "common/text_twins.hpp"
 #include "genetics/year_statistics.hpp"
 
@@ -20,13 +21,6 @@ constexpr int kRecentYears = 10;
 constexpr std::int32_t kActiveBreederCount = 250; // more than this many recent animals
 constexpr std::int32_t kFewestTopBreeders = 10;
 constexpr std::int32_t kMostTopBreeders = 30;
-
-int progress_interval(int n_animals) {
-    if (n_animals <= 4000) return 100;
-    if (n_animals <= 10000) return 500;
-    if (n_animals <= 25000) return 1000;
-    return 5000;
-}
 
 // Born in the last ten years of the axis; 64-bit so that an axis without years stays sane.
 bool is_recent(std::int32_t birth_year, std::int32_t last_year) {
@@ -110,7 +104,8 @@ void choose_breeders(RunState& run, const RunIo& io) {
     }
     const bool english = run.settings.english;
     const int n = record_count(run.animals, run.n_animals);
-    const int interval = progress_interval(run.n_animals);
+    const int interval =
+        progress_interval(run.n_animals, {{4000, 100}, {10000, 500}, {25000, 1000}}, 5000);
 
     // Keys point into the records' own breeder fields, which stay put during this step.
     std::unordered_map<std::string_view, std::int32_t> index;

@@ -126,8 +126,8 @@ void stop_without_birth_years(const RunState& run, const RunIo& io) {
     const std::string_view text = twin(
         run.settings.english, "no animal with a known year of birth was found in the data file",
         "geen dier met een bekend geboortejaar gevonden in de datafile");
-    write_free(io.console, {text});
-    write_free(io.report_sink(), {text});
+    TeeSink both = io.both_channels();
+    write_free(both, {text});
     throw RunEnded{};
 }
 

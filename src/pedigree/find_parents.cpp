@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/free_format.hpp"
+#include "common/progress.hpp"
 #include "common/text_twins.hpp"
 #include "pedigree/identifier_index.hpp"
 #include "pedigree/sort_pedigree.hpp"
@@ -12,12 +13,6 @@
 namespace tarmelo {
 
 namespace {
-
-int progress_interval(int n_animals) {
-    if (n_animals <= 10000) return 100;
-    if (n_animals <= 25000) return 200;
-    return 500;
-}
 
 // The position of the first record carrying parent_id, 0 for an unknown or unfound parent.
 std::int32_t parent_position(const IdText& parent_id, const RecordIndex& index) {
@@ -45,7 +40,7 @@ void find_parents(RunState& run, const RunIo& io, const RecordIndex& index) {
     const int n = run.n_animals;
     auto& animals = run.animals;
     const bool english = run.settings.english;
-    const int interval = progress_interval(n);
+    const int interval = progress_interval(n, {{10000, 100}, {25000, 200}}, 500);
 
     for (int i = 1; i <= n; ++i) {
         AnimalRecord& a = animals[i];

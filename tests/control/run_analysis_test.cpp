@@ -186,18 +186,12 @@ protected:
         std::ofstream(dir_ / "tiny.txt", std::ios::binary) << data;
         t_.io.work_dir = dir_;
         const FloatModeGuard guard;
-        try {
-            run_from_settings(run_, t_.io);
-        } catch (const RunEnded&) {
-            return ScenarioResult::End::kOrderlyStop;
-        } catch (const IoFailure& e) {
-            failure_ = e.what();
-            return ScenarioResult::End::kIoFailure;
-        }
-        return ScenarioResult::End::kNormal;
+        const RunOutcome outcome =
+            run_to_end(t_.io, [&](RunIo& io) { run_from_settings(run_, io); });
+        failure_ = outcome.failure;
+        return outcome.end;
     }
     std::vector<std::string> report_lines() {
-        t_.io.report->flush();
         return testing::split_crlf(testing::read_file_bytes((dir_ / "tiny.out").string()));
     }
 

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include "common/line_sink.hpp"
-#include "common/run_end.hpp"
 #include "control/run_analysis.hpp"
 
 namespace tarmelo::testing {
@@ -54,15 +53,11 @@ ScenarioResult run_scenario(const std::map<std::string, std::string>& files,
     std::istringstream input(console_input);
     RunIo io{console, input, dir, nullptr};
     ScenarioResult r;
-    try {
-        run_analysis(io);
-    } catch (const RunEnded&) {
-        r.end = ScenarioResult::End::kOrderlyStop;
-    } catch (const IoFailure& e) {
-        r.end = ScenarioResult::End::kIoFailure;
-        r.failure = e.what();
-    }
-    if (io.report) io.report->flush();
+    const RunOutcome outcome = run_to_end(io, run_analysis);
+    r.end = outcome.end;
+    r.exit_status = outcome.exit_status;
+    r.failure = outcome.failure;
+    r.error_line = standard_error_line(outcome);
     io.report.reset();
 
     r.console = console.bytes();

@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "control/run_exit.hpp"
+
 namespace tarmelo::testing {
 
 struct ScenarioResult {
-    enum class End { kNormal, kOrderlyStop, kIoFailure };
+    using End = RunOutcome::End;
     End end = End::kNormal;
-    std::string failure;          // what the IoFailure said
+    int exit_status = 0;          // what the program would return
+    std::string failure;          // what the failure said
+    std::string error_line;       // what the program would write on standard error
     std::string console;          // console bytes
     std::vector<std::string> console_lines;  // without CR LF
     bool has_report = false;
