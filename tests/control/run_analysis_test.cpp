@@ -253,16 +253,19 @@ TEST_F(ReadySettingsRun, AReportFileThatIsTheDataFileIsNotCreated) {
     EXPECT_EQ(t_.console.lines().size(), kBanner.size()); // nothing after the banner
 }
 
-// The program itself: exit statuses and the line on standard error.
+// The program itself: exit statuses, the line on standard error and the report file's bytes.
 struct ProgramRun {
     int status = -1;
-    std::string out, err;
+    std::string out, err, report;
 };
 
-// Runs the program in a fresh directory holding files ("<dir>" makes a directory); standard
-// output goes to out.txt unless stdout names another target, such as /dev/full.
+// Runs the program in a fresh directory holding files ("<dir>" makes a directory, "<link:T>" a
+// symbolic link to T). Standard output goes to out.txt unless stdout names another target, such
+// as /dev/full, or is "<closed pipe>": a pipe whose reader has quit before the program writes.
+// report names the report file whose bytes are returned.
 ProgramRun run_program(const std::map<std::string, std::string>& files,
-                       const std::string& stdout_target = "out.txt") {
+                       const std::string& stdout_target = "out.txt",
+                       const std::string& report = "d.out") {
     static std::atomic<int> counter{0};
     const fs::path dir =
         fs::temp_directory_path() /
@@ -272,20 +275,41 @@ ProgramRun run_program(const std::map<std::string, std::string>& files,
     for (const auto& [name, bytes] : files) {
         if (bytes == "<dir>") {
             fs::create_directories(dir / name);
-            continue;
+        } else if (bytes.rfind("<link:", 0) == 0) {
+            fs::create_symlink(bytes.substr(6, bytes.size() - 7), dir / name);
+        } else {
+            std::ofstream(dir / name, std::ios::binary) << bytes;
         }
-        std::ofstream(dir / name, std::ios::binary) << bytes;
     }
-    const std::string cmd = "cd '" + dir.string() + "' && '" + TARMELO_BINARY + "' </dev/null >" +
-                            stdout_target + " 2>err.txt";
+    const std::string program = "'" + std::string(TARMELO_BINARY) + "' </dev/null";
+    std::string cmd = "cd '" + dir.string() + "' && ";
+    if (stdout_target == "<closed pipe>") {
+        // The reader (true) has long gone when the program writes; the status is saved by the
+        // subshell, since a pipeline's status is its last command's.
+        cmd += "( sleep 0.3; " + program + " 2>err.txt; echo $? >status.txt ) | true";
+    } else {
+        cmd += program + " >" + stdout_target + " 2>err.txt; echo $? >status.txt";
+    }
     const int raw = std::system(cmd.c_str());
     ProgramRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const std::string status = testing::read_file_bytes((dir / "status.txt").string());
+    r.status = WIFEXITED(raw) && !status.empty() ? std::stoi(status) : -1;
     r.out = testing::read_file_bytes((dir / "out.txt").string());
     r.err = testing::read_file_bytes((dir / "err.txt").string());
+    // A link (to /dev/full) is not read: it would never end.
+    if (!fs::is_symlink(dir / report)) r.report = testing::read_file_bytes((dir / report).string());
     fs::remove_all(dir);
     return r;
 }
+
+// Two listed subpopulations and an animal of a third: the report file receives the error lines
+// while the records are read, so every kind of end has report lines to keep.
+const std::string kSubpopSteer = "Exit test\r\nd.csv\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\n"
+                                 "y\r\n2\r\nA\r\nB\r\n0\r\n";
+const std::string kUnlistedCodeData = "id;sire;dam;sex;birthdate;herd\r\n"
+                                      "P1;0;0;m;01-01-2000;A\r\n"
+                                      "P2;0;0;f;01-01-2000;B\r\n"
+                                      "C1;P1;P2;m;01-01-2002;Z\r\n";
 
 TEST(ProgramExit, OrderlyStopsGiveZeroAndInputOutputFailuresTwo) {
     const ProgramRun missing = run_program({});
@@ -308,6 +332,60 @@ TEST(ProgramExit, AConsoleThatCannotBeWrittenIsAFailureNotASuccess) {
     const ProgramRun full = run_program({}, "/dev/full");
     EXPECT_EQ(full.status, 2);
     EXPECT_EQ(full.err, "tarmelo: input/output failure: cannot write (file standard output)\n");
+}
+
+TEST(ProgramExit, EveryKindOfEndKeepsTheReportLinesWrittenBeforeIt) {
+    const std::map<std::string, std::string> files = {{"tarmelo.ini", kSubpopSteer},
+                                                      {"d.csv", kUnlistedCodeData}};
+    const ProgramRun normal = run_program(files);
+    ASSERT_EQ(normal.status, 0);
+    EXPECT_EQ(normal.err, "");
+    // " ERROR: ", then the animal line (the 50-character name runs the identifier onto a line
+    // of its own), then the code.
+    const std::vector<std::string> report = testing::split_crlf(normal.report);
+    ASSERT_EQ(report.size(), 4u);
+    EXPECT_EQ(report[0], " ERROR: ");
+    EXPECT_EQ(report[1], " animal: " + padded("-", 50) + " no.: ");
+    EXPECT_EQ(report[2], " " + padded("C1", 30));
+    EXPECT_EQ(report[3], " of unknown subpopulation: " + padded("Z", 20));
+
+    // A reader that quits early: no death by SIGPIPE, the failure of standard output instead,
+    // and the report keeps its lines.
+    const ProgramRun piped = run_program(files, "<closed pipe>");
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_EQ(piped.err, "tarmelo: input/output failure: cannot write (file standard output)\n");
+    EXPECT_EQ(piped.report, normal.report);
+
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    // A console that fails after the report lines were written.
+    const ProgramRun console_full = run_program(files, "/dev/full");
+    EXPECT_EQ(console_full.status, 2);
+    EXPECT_EQ(console_full.err,
+              "tarmelo: input/output failure: cannot write (file standard output)\n");
+    EXPECT_EQ(console_full.report, normal.report);
+
+    // A report file that cannot be written: its lines are buffered, so the failure shows when
+    // the report is flushed and closed at the end; the console still gets everything.
+    std::map<std::string, std::string> to_full = files;
+    to_full["d.out"] = "<link:/dev/full>";
+    const ProgramRun report_full = run_program(to_full);
+    EXPECT_EQ(report_full.status, 2);
+    EXPECT_EQ(report_full.err,
+              "tarmelo: input/output failure: cannot write to file (file d.out)\n");
+    EXPECT_EQ(report_full.out, normal.out);
+}
+
+TEST(ProgramExit, APedigreeLoopIsAnOrderlyStopWithTheLoopReportLast) {
+    const ProgramRun loop = run_program(
+        {{"tarmelo.ini", steer_file("d.csv")},
+         {"d.csv", "id;sire;dam;sex;birthdate\r\nA;B;0;m;01-01-2000\r\nB;A;0;m;01-01-2001\r\n"}});
+    EXPECT_EQ(loop.status, 0);
+    EXPECT_EQ(loop.err, "");
+    const std::vector<std::string> report = testing::split_crlf(loop.report);
+    ASSERT_GE(report.size(), 3u);
+    EXPECT_EQ(report.front(), " probably a loop in the pedigree");
+    EXPECT_EQ(report.back(), " program stopped");
+    EXPECT_EQ(testing::split_crlf(loop.out).back(), " program will stop");
 }
 
 } // namespace
