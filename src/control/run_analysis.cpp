@@ -215,10 +215,14 @@ void run_from_settings(RunState& run, RunIo& io) {
 
     choose_breeders(run, io);
     reset_derived_fields(run);
-    // One identifier index serves the missing-parent search and the linking.
-    RecordIndex index = index_records(run.animals, run.n_animals);
-    append_missing_parents(run, io, index);
-    find_parents(run, io, index);
+    // Each parent identifier is looked up once: the missing-parent search keeps the positions
+    // it found and hands them to the linking.
+    ParentLinks links;
+    {
+        RecordIndex index = index_records(run.animals, run.n_animals);
+        append_missing_parents(run, io, index, links);
+    }
+    find_parents(run, io, links);
 
     const int n_sub = s.n_subpopulations;
     run.subpopulation_births.allocate(run.n_years, n_sub);
