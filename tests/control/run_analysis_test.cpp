@@ -17,6 +17,7 @@
 #include "common/run_data.hpp"
 #include "common/run_end.hpp"
 #include "control/run_analysis.hpp"
+#include "genetics/cohort_kinship.hpp"
 #include "support/scenario.hpp"
 #include "support/test_io.hpp"
 
@@ -229,6 +230,46 @@ TEST_F(ReadySettingsRun, RunsEveryStageFromTheBannerToTheClosingLine) {
     EXPECT_FLOAT_EQ(run_.animals[3].inbreeding, 0.0f);
     EXPECT_FLOAT_EQ(run_.kinship_per_year(3, 2), 0.5f);
     EXPECT_TRUE(fs::exists(dir_ / "tiny.out"));
+}
+
+TEST_F(ReadySettingsRun, TwoSubpopulationsRunThroughWithTheirKinship) {
+    RunSettings& s = run_.settings;
+    s.column_kinds[6] = kSubpopulation;
+    s.has_subpopulation = true;
+    s.n_subpopulations = 2;
+    s.subpopulation_codes = Array1<SubpopText>(2);
+    s.subpopulation_codes[1] = "X";
+    s.subpopulation_codes[2] = "Y";
+    // Founders A (X) and B (Y); their full sibs C and E (X) and D (Y) in 2003.
+    ASSERT_EQ(run("A;0;0;m;01-01-2001;X\r\nB;0;0;f;02-02-2001;Y\r\nC;A;B;m;03-03-2003;X\r\n"
+                  "D;A;B;f;03-03-2003;Y\r\nE;A;B;f;04-03-2003;X\r\nunread\r\n"),
+              ScenarioResult::End::kNormal);
+    const auto lines = t_.console.lines();
+    // Listed codes give no warning line.
+    EXPECT_EQ(find_line(lines, " ERROR: "), lines.size());
+    // 2001: A and B unrelated, (1 + 1) / 4. 2003: three full sibs, relationship 1/2 between
+    // them: (3 x 1 + 6 x 0.5) / 9 = 0.6667.
+    const std::size_t block = find_line(lines, "     F        f");
+    ASSERT_EQ(block + 5, lines.size());
+    EXPECT_EQ(lines[block + 1], "  0.0000  0.5000");
+    EXPECT_EQ(lines[block + 2], "  0.0000  0.0000");
+    EXPECT_EQ(lines[block + 3], "  0.0000  0.6667");
+    EXPECT_EQ(lines[block + 4], " finished analysis for Seam" + rep(' ', 36));
+    EXPECT_EQ(run_.subpopulation_births(3, 1), 2);
+    EXPECT_EQ(run_.subpopulation_births(3, 2), 1);
+
+    // The run releases subpop_kinship after the sections; the kinship stage fills it again from
+    // the run's final records. 2003: X = {C, E}: mean F 0; W = 1 + 1 + 0.5 + 0.5 = 3, so the
+    // within relationship is (3 - 0 - 2) / (2 x 1) = 0.5, halved 0.25. Y = {D} has one member:
+    // its columns stay 0. Pair (X, Y): (0.5 + 0.5) / (2 x 1) = 0.5, not halved.
+    run_.subpop_kinship.allocate(run_.n_years, 5);
+    run_.kinship_per_year.allocate(run_.n_years, kKinshipColumns);
+    TestIo again;
+    compute_cohort_kinships(run_, again.io);
+    const std::vector<float> expected = {0.0f, 0.25f, 0.0f, 0.0f, 0.5f};
+    for (int c = 1; c <= 5; ++c) EXPECT_FLOAT_EQ(run_.subpop_kinship(3, c), expected[c - 1]) << c;
+    // 2001 has one member in each: nothing written.
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(run_.subpop_kinship(1, c), 0.0f) << c;
 }
 
 TEST_F(ReadySettingsRun, AnEmptyDataFileEndsInOrderOnBothChannels) {
