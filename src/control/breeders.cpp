@@ -29,10 +29,6 @@ bool is_recent(std::int32_t birth_year, std::int32_t last_year) {
            static_cast<std::int64_t>(last_year) - kRecentYears;
 }
 
-int record_count(const Array1<AnimalRecord>& animals, int n_animals) {
-    return std::clamp(n_animals, 0, animals.size());
-}
-
 // Steps shared by both entries once the recent counts are known: how many, which, new order.
 std::int32_t choose_top(Array1<BreederText>& breeder_names,
                         const std::vector<std::int32_t>& recent_count, bool english,
@@ -85,7 +81,7 @@ std::int32_t select_top_breeders(Array1<BreederText>& breeder_names,
     // The names are distinct, so each yields one breeder.
     const CodeClasses index = CodeClasses::of_names(breeder_names, breeder_names.size());
     std::vector<std::int32_t> recent_count(static_cast<std::size_t>(breeder_names.size()), 0);
-    const int n = record_count(animals, n_animals);
+    const int n = record_count(n_animals);
     for (int i = 1; i <= n; ++i) {
         const AnimalRecord& a = animals[i];
         if (!is_recent(a.birth_year, last_year)) continue;
@@ -103,7 +99,7 @@ void choose_breeders(RunState& run, const RunIo& io) {
         return;
     }
     const bool english = run.settings.english;
-    const int n = record_count(run.animals, run.n_animals);
+    const int n = record_count(run.n_animals);
     const int interval =
         progress_interval(run.n_animals, {{4000, 100}, {10000, 500}, {25000, 1000}}, 5000);
 

@@ -29,7 +29,7 @@ std::int32_t age_at_birth(const Array1<AnimalRecord>& animals, int n, const Anim
 
 ParentAgeClasses compute_parent_ages(Array1<AnimalRecord>& animals, int n_animals, bool english,
                                      LineSink& console) {
-    const int n = std::clamp(n_animals, 0, animals.size());
+    const int n = record_count(n_animals);
     for (int i = 1; i <= n; ++i) {
         animals[i].sire_age_days = kUnknownAge;
         animals[i].dam_age_days = kUnknownAge;

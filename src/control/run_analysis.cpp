@@ -154,6 +154,15 @@ void find_year_axis(RunState& run, const RunIo& io, const LineReader& data) {
     run.n_years = static_cast<int>(span);
 }
 
+// Between stages the records and their count agree; a routine relies on it instead of checking.
+void check_record_count(const RunState& run, const char* stage) {
+    if (run.animals.size() != record_count(run.n_animals)) {
+        throw std::logic_error(std::string("after ") + stage + ": " +
+                               std::to_string(run.animals.size()) + " records for n_animals " +
+                               std::to_string(run.n_animals));
+    }
+}
+
 void reset_derived_fields(RunState& run) {
     for (int i = 1; i <= run.n_animals; ++i) {
         AnimalRecord& a = run.animals[i];
@@ -211,6 +220,7 @@ void run_from_settings(RunState& run, RunIo& io) {
     run.n_animals = static_cast<int>(count_file_records(data, io) - 1);
     allocate_animals(run, data);
     read_animal_records(data, run, io);
+    check_record_count(run, "reading the data file");
     find_year_axis(run, io, data);
 
     choose_breeders(run, io);
@@ -222,7 +232,9 @@ void run_from_settings(RunState& run, RunIo& io) {
         RecordIndex index = index_records(run.animals, run.n_animals);
         append_missing_parents(run, io, index, links);
     }
+    check_record_count(run, "appending the missing parents");
     find_parents(run, io, links);
+    check_record_count(run, "linking and sorting the pedigree");
 
     const int n_sub = s.n_subpopulations;
     run.subpopulation_births.allocate(run.n_years, n_sub);

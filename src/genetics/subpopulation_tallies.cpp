@@ -92,7 +92,7 @@ void count_subpopulations(RunState& run, const RunIo& io) {
     // Groups are the distinct listed codes; a code listed twice yields both subpopulations.
     const CodeClasses index =
         CodeClasses::of_names(settings.subpopulation_codes, settings.n_subpopulations);
-    const int n = std::clamp(run.n_animals, 0, run.animals.size());
+    const int n = record_count(run.n_animals);
     std::vector<int> group_of(static_cast<std::size_t>(n) + 1, -1);
     for (int i = 1; i <= n; ++i)
         group_of[static_cast<std::size_t>(i)] = index.group_of(run.animals[i].subpopulation);
