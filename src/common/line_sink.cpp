@@ -20,19 +20,23 @@ void StringSink::write_line(std::string_view bytes) {
     bytes_.append(kLineEnd);
 }
 
-std::vector<std::string> StringSink::lines() const {
+std::vector<std::string> split_lines(std::string_view bytes) {
     std::vector<std::string> out;
     std::size_t start = 0;
-    while (start < bytes_.size()) {
-        const std::size_t end = bytes_.find(kLineEnd, start);
-        if (end == std::string::npos) {
-            out.push_back(bytes_.substr(start));
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find(kLineEnd, start);
+        if (end == std::string_view::npos) {
+            out.emplace_back(bytes.substr(start));
             break;
         }
-        out.push_back(bytes_.substr(start, end - start));
+        out.emplace_back(bytes.substr(start, end - start));
         start = end + kLineEnd.size();
     }
     return out;
+}
+
+std::vector<std::string> StringSink::lines() const {
+    return split_lines(bytes_);
 }
 
 FileSink::FileSink(const std::filesystem::path& path, std::string display_name)

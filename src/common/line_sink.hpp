@@ -12,6 +12,10 @@
 
 namespace tarmelo {
 
+// The lines of bytes split at CR LF, without their line ends; a last line without CR LF counts
+// too.
+std::vector<std::string> split_lines(std::string_view bytes);
+
 class LineSink {
 public:
     virtual ~LineSink() = default;

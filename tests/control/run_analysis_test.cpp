@@ -2,14 +2,12 @@
 // inbreeding block and the closing line, and the exit statuses the program gives.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "common/float_mode.hpp"
@@ -18,7 +16,9 @@
 #include "common/run_end.hpp"
 #include "control/run_analysis.hpp"
 #include "genetics/cohort_kinship.hpp"
+#include "support/expected_console.hpp"
 #include "support/scenario.hpp"
+#include "support/temp_dir.hpp"
 #include "support/test_io.hpp"
 
 namespace tarmelo {
@@ -38,14 +38,7 @@ std::string steer_file(const std::string& data_file, const std::string& language
            language + "\r\ny\r\n0\r\n0\r\n";
 }
 
-// Ten blanks and 33 stars; the title centred in the 31 columns between two stars (12 blanks on
-// either side of the 7 letters); eleven blanks. Each line opens with the free-format blank.
-const std::vector<std::string> kBanner = {
-    " " + rep(' ', 10) + rep('*', 33),
-    " " + rep(' ', 10) + "*" + rep(' ', 12) + "Tarmelo" + rep(' ', 12) + "*",
-    " " + rep(' ', 10) + rep('*', 33),
-    " " + rep(' ', 11),
-};
+const std::vector<std::string> kBanner = testing::expected_banner();
 
 std::size_t find_line(const std::vector<std::string>& lines, const std::string& want) {
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -161,10 +154,6 @@ TEST(RunSequence, NoAnimalWithAKnownBirthYearEndsTheRunWithOneLine) {
 class ReadySettingsRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("tarmelo_seam_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(dir_);
         RunSettings& s = run_.settings;
         s.population_name = "Seam";
         s.data_file_name = "tiny.txt";
@@ -178,10 +167,7 @@ protected:
         s.n_colours = 2;
         s.colour_names = Array1<ColourText>(2);
     }
-    void TearDown() override {
-        t_.io.report.reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { t_.io.report.reset(); }
     // Runs on the given data file; returns how the run ended.
     ScenarioResult::End run(const std::string& data) {
         std::ofstream(dir_ / "tiny.txt", std::ios::binary) << data;
@@ -193,10 +179,11 @@ protected:
         return outcome.end;
     }
     std::vector<std::string> report_lines() {
-        return testing::split_crlf(testing::read_file_bytes((dir_ / "tiny.out").string()));
+        return split_lines(testing::read_file_bytes((dir_ / "tiny.out").string()));
     }
 
-    fs::path dir_;
+    testing::TempDir temp_{"seam"};
+    const fs::path& dir_ = temp_.path();
     std::string failure_;
     RunState run_;
     TestIo t_;
@@ -307,19 +294,15 @@ struct ProgramRun {
 ProgramRun run_program(const std::map<std::string, std::string>& files,
                        const std::string& stdout_target = "out.txt",
                        const std::string& report = "d.out") {
-    static std::atomic<int> counter{0};
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("tarmelo_program_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testing::TempDir temp("program");
+    const fs::path& dir = temp.path();
     for (const auto& [name, bytes] : files) {
         if (bytes == "<dir>") {
             fs::create_directories(dir / name);
         } else if (bytes.rfind("<link:", 0) == 0) {
             fs::create_symlink(bytes.substr(6, bytes.size() - 7), dir / name);
         } else {
-            std::ofstream(dir / name, std::ios::binary) << bytes;
+            temp.write(name, bytes);
         }
     }
     const std::string program = "'" + std::string(TARMELO_BINARY) + "' </dev/null";
@@ -339,7 +322,6 @@ ProgramRun run_program(const std::map<std::string, std::string>& files,
     r.err = testing::read_file_bytes((dir / "err.txt").string());
     // A link (to /dev/full) is not read: it would never end.
     if (!fs::is_symlink(dir / report)) r.report = testing::read_file_bytes((dir / report).string());
-    fs::remove_all(dir);
     return r;
 }
 
@@ -383,7 +365,7 @@ TEST(ProgramExit, EveryKindOfEndKeepsTheReportLinesWrittenBeforeIt) {
     EXPECT_EQ(normal.err, "");
     // " ERROR: ", then the animal line (the 50-character name runs the identifier onto a line
     // of its own), then the code.
-    const std::vector<std::string> report = testing::split_crlf(normal.report);
+    const std::vector<std::string> report = split_lines(normal.report);
     ASSERT_EQ(report.size(), 4u);
     EXPECT_EQ(report[0], " ERROR: ");
     EXPECT_EQ(report[1], " animal: " + padded("-", 50) + " no.: ");
@@ -422,11 +404,11 @@ TEST(ProgramExit, APedigreeLoopIsAnOrderlyStopWithTheLoopReportLast) {
          {"d.csv", "id;sire;dam;sex;birthdate\r\nA;B;0;m;01-01-2000\r\nB;A;0;m;01-01-2001\r\n"}});
     EXPECT_EQ(loop.status, 0);
     EXPECT_EQ(loop.err, "");
-    const std::vector<std::string> report = testing::split_crlf(loop.report);
+    const std::vector<std::string> report = split_lines(loop.report);
     ASSERT_GE(report.size(), 3u);
     EXPECT_EQ(report.front(), " probably a loop in the pedigree");
     EXPECT_EQ(report.back(), " program stopped");
-    EXPECT_EQ(testing::split_crlf(loop.out).back(), " program will stop");
+    EXPECT_EQ(split_lines(loop.out).back(), " program will stop");
 }
 
 } // namespace
