@@ -16,7 +16,7 @@ std::int32_t cohort_index(std::int32_t birth_year, std::int32_t first_year, std:
 BirthYearCohorts::BirthYearCohorts(const Array1<AnimalRecord>& animals, int n_animals,
                                    int first_year, int n_years)
     : n_years_(std::max(n_years, 0)) {
-    const int n = std::clamp(n_animals, 0, animals.size());
+    const int n = record_count(n_animals);
     std::vector<std::int32_t> year_of(static_cast<std::size_t>(n));
     start_.assign(static_cast<std::size_t>(n_years_) + 2, 0);
     for (int i = 1; i <= n; ++i) {

@@ -20,19 +20,23 @@ void StringSink::write_line(std::string_view bytes) {
     bytes_.append(kLineEnd);
 }
 
-std::vector<std::string> StringSink::lines() const {
+std::vector<std::string> split_lines(std::string_view bytes) {
     std::vector<std::string> out;
     std::size_t start = 0;
-    while (start < bytes_.size()) {
-        const std::size_t end = bytes_.find(kLineEnd, start);
-        if (end == std::string::npos) {
-            out.push_back(bytes_.substr(start));
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find(kLineEnd, start);
+        if (end == std::string_view::npos) {
+            out.emplace_back(bytes.substr(start));
             break;
         }
-        out.push_back(bytes_.substr(start, end - start));
+        out.emplace_back(bytes.substr(start, end - start));
         start = end + kLineEnd.size();
     }
     return out;
+}
+
+std::vector<std::string> StringSink::lines() const {
+    return split_lines(bytes_);
 }
 
 FileSink::FileSink(const std::filesystem::path& path, std::string display_name)
@@ -47,6 +51,7 @@ FileSink::~FileSink() {
 }
 
 void FileSink::write_line(std::string_view bytes) {
+    if (file_ == nullptr) throw IoFailure("cannot write to a closed file", name_);
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
         std::fwrite(kLineEnd.data(), 1, kLineEnd.size(), file_) != kLineEnd.size()) {
         throw IoFailure("cannot write to file", name_);
@@ -54,7 +59,18 @@ void FileSink::write_line(std::string_view bytes) {
 }
 
 void FileSink::flush() {
+    if (file_ == nullptr) return;
     if (std::fflush(file_) != 0) throw IoFailure("cannot write to file", name_);
+}
+
+void FileSink::close() {
+    if (file_ == nullptr) return;
+    std::FILE* file = file_;
+    file_ = nullptr;
+    const bool flushed = std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    if (!flushed) throw IoFailure("cannot write to file", name_);
+    if (!closed) throw IoFailure("cannot close file", name_);
 }
 
 StdoutSink::StdoutSink() {

@@ -12,6 +12,10 @@
 
 namespace tarmelo {
 
+// The lines of bytes split at CR LF, without their line ends; a last line without CR LF counts
+// too.
+std::vector<std::string> split_lines(std::string_view bytes);
+
 class LineSink {
 public:
     virtual ~LineSink() = default;
@@ -19,6 +23,9 @@ public:
     virtual void write_line(std::string_view bytes) = 0;
     // Hands buffered lines on; a failure throws IoFailure like a failed write.
     virtual void flush() {}
+    // Flushes and releases the channel at the end of a run; a failure (a write error that shows
+    // only now) throws IoFailure. Nothing is written after it.
+    virtual void close() { flush(); }
 };
 
 // Collects the lines in memory (tests, and anything that wants the bytes).
@@ -34,6 +41,25 @@ private:
     std::string bytes_;
 };
 
+// Both channels at once, for the blocks that the console and the report file receive alike:
+// each line goes to the first sink, then to the second.
+class TeeSink : public LineSink {
+public:
+    TeeSink(LineSink& first, LineSink& second) : first_(first), second_(second) {}
+    void write_line(std::string_view bytes) override {
+        first_.write_line(bytes);
+        second_.write_line(bytes);
+    }
+    void flush() override {
+        first_.flush();
+        second_.flush();
+    }
+
+private:
+    LineSink& first_;
+    LineSink& second_;
+};
+
 // A file created or overwritten by name; a buffered stream of its own.
 class FileSink : public LineSink {
 public:
@@ -44,6 +70,9 @@ public:
     FileSink& operator=(const FileSink&) = delete;
     void write_line(std::string_view bytes) override;
     void flush() override;
+    // Flushes and closes the file; a failed close (a deferred write error) is an input/output
+    // failure naming the file. A second close does nothing.
+    void close() override;
 
 private:
     std::FILE* file_ = nullptr;
@@ -68,6 +97,8 @@ struct RunIo {
 
     // The report channel; a logic error when asked before the report file is open.
     LineSink& report_sink() const;
+    // The console and the report channel together (the report must be open).
+    TeeSink both_channels() const { return TeeSink(console, report_sink()); }
     // Flushes the console and reads one line from console input, which is ignored; the end of
     // input counts as that line.
     void wait_for_enter() const;

@@ -96,6 +96,11 @@ struct RunSettings {
     bool has_import = false;
 };
 
+// The number of records of a run: n_animals, or 0 for an empty data file (whose n_animals is -1,
+// the header line counted away). The main sequence checks at every stage boundary that animals
+// holds exactly this many records, so the routines take it as it is.
+inline int record_count(int n_animals) { return n_animals > 0 ? n_animals : 0; }
+
 // Everything a run computes, owned by run_analysis. Per-year tables have n_years rows (year
 // index t stands for first_year + t - 1) and start zero.
 struct RunState {

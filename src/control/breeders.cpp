@@ -1,14 +1,16 @@
-// The breeder list in order of first appearance, found through a hash index of the names, and
+// The breeder list in order of first appearance, found through the code lookup, and
 // the choice of the top breeders by their animals of the last ten birth years.
 #include "control/breeders.hpp"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "common/code_classes.hpp"
 #include "common/free_format.hpp"
+#include "common/progress.hpp"
 #include "common/text_twins.hpp"
 #include "genetics/year_statistics.hpp"
 
@@ -21,21 +23,10 @@ constexpr std::int32_t kActiveBreederCount = 250; // more than this many recent 
 constexpr std::int32_t kFewestTopBreeders = 10;
 constexpr std::int32_t kMostTopBreeders = 30;
 
-int progress_interval(int n_animals) {
-    if (n_animals <= 4000) return 100;
-    if (n_animals <= 10000) return 500;
-    if (n_animals <= 25000) return 1000;
-    return 5000;
-}
-
 // Born in the last ten years of the axis; 64-bit so that an axis without years stays sane.
 bool is_recent(std::int32_t birth_year, std::int32_t last_year) {
     return static_cast<std::int64_t>(birth_year) >
            static_cast<std::int64_t>(last_year) - kRecentYears;
-}
-
-int record_count(const Array1<AnimalRecord>& animals, int n_animals) {
-    return std::clamp(n_animals, 0, animals.size());
 }
 
 // Steps shared by both entries once the recent counts are known: how many, which, new order.
@@ -87,16 +78,15 @@ std::int32_t choose_top(Array1<BreederText>& breeder_names,
 std::int32_t select_top_breeders(Array1<BreederText>& breeder_names,
                                  const Array1<AnimalRecord>& animals, int n_animals,
                                  std::int32_t last_year, bool english, LineSink& console) {
-    std::unordered_map<std::string_view, std::int32_t> index;
-    for (int b = 1; b <= breeder_names.size(); ++b)
-        index.try_emplace(breeder_names[b].trimmed(), b);
+    // The names are distinct, so each yields one breeder.
+    const CodeClasses index = CodeClasses::of_names(breeder_names, breeder_names.size());
     std::vector<std::int32_t> recent_count(static_cast<std::size_t>(breeder_names.size()), 0);
-    const int n = record_count(animals, n_animals);
+    const int n = record_count(n_animals);
     for (int i = 1; i <= n; ++i) {
         const AnimalRecord& a = animals[i];
         if (!is_recent(a.birth_year, last_year)) continue;
-        const auto it = index.find(a.breeder.trimmed());
-        if (it != index.end()) ++recent_count[static_cast<std::size_t>(it->second - 1)];
+        const std::span<const int> breeders = index.classes_of(a.breeder);
+        if (!breeders.empty()) ++recent_count[static_cast<std::size_t>(breeders.front() - 1)];
     }
     return choose_top(breeder_names, recent_count, english, console);
 }
@@ -109,11 +99,12 @@ void choose_breeders(RunState& run, const RunIo& io) {
         return;
     }
     const bool english = run.settings.english;
-    const int n = record_count(run.animals, run.n_animals);
-    const int interval = progress_interval(run.n_animals);
+    const int n = record_count(run.n_animals);
+    const int interval =
+        progress_interval(run.n_animals, {{4000, 100}, {10000, 500}, {25000, 1000}}, 5000);
 
-    // Keys point into the records' own breeder fields, which stay put during this step.
-    std::unordered_map<std::string_view, std::int32_t> index;
+    // Each new breeder becomes the next class of the lookup.
+    CodeClasses index;
     Array1<BreederText> names;
     std::vector<std::int32_t> recent_count;
     int counter = 0;
@@ -130,13 +121,16 @@ void choose_breeders(RunState& run, const RunIo& io) {
         const AnimalRecord& a = run.animals[i];
         const std::string_view breeder = a.breeder.trimmed();
         if (breeder.empty()) continue;
-        auto [it, fresh] = index.try_emplace(breeder, names.size() + 1);
-        if (fresh) {
+        const std::span<const int> known = index.classes_of(breeder);
+        int b = known.empty() ? 0 : known.front();
+        if (b == 0) {
             names.push_back(a.breeder);
             recent_count.push_back(0);
+            b = names.size();
+            index.add(breeder, b);
         }
         if (is_recent(a.birth_year, run.last_year)) {
-            ++recent_count[static_cast<std::size_t>(it->second - 1)];
+            ++recent_count[static_cast<std::size_t>(b - 1)];
         }
     }
     FreeLine(io.console)

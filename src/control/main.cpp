@@ -1,62 +1,23 @@
-// The program's entry: runs the analysis in the working directory and is the one place that
-// turns the ways a run ends into exit statuses: an orderly stop gives 0, an input/output failure
-// or any other error one line on standard error and 2. Both channels are flushed first.
+// The program's entry: runs the analysis in the working directory and ends it through
+// run_to_end, the one place that turns the ways a run ends into exit statuses.
+#include <csignal>
 #include <cstdio>
-#include <exception>
 #include <iostream>
-#include <new>
 #include <string>
 
 #include "common/line_sink.hpp"
-#include "common/run_end.hpp"
 #include "control/run_analysis.hpp"
-
-namespace {
-
-// Flushes one channel; a failure here is itself an input/output failure. Each channel is
-// flushed on its own, so that a broken console does not cost the report its last lines.
-bool flush_channel(tarmelo::LineSink* sink, std::string& failure) {
-    if (sink == nullptr) return true;
-    try {
-        sink->flush();
-        return true;
-    } catch (const std::exception& e) {
-        if (failure.empty()) failure = e.what();
-        return false;
-    }
-}
-
-} // namespace
+#include "control/run_exit.hpp"
 
 int main() {
+    // A reader that quits early (tarmelo | head) makes the next console write fail with a
+    // broken pipe instead of killing the run, so the report keeps its lines and the run ends
+    // as an input/output failure of standard output.
+    std::signal(SIGPIPE, SIG_IGN);
     tarmelo::StdoutSink console;
     tarmelo::RunIo io{console, std::cin, ".", nullptr};
-    int status = 0;
-    std::string message;
-    try {
-        tarmelo::run_analysis(io);
-    } catch (const tarmelo::RunEnded&) {
-        status = 0;
-    } catch (const tarmelo::IoFailure& e) {
-        status = 2;
-        message = std::string("input/output failure: ") + e.what();
-    } catch (const std::bad_alloc&) {
-        status = 2;
-        message = "out of memory";
-    } catch (const std::exception& e) {
-        status = 2;
-        message = e.what();
-    } catch (...) {
-        status = 2;
-        message = "unexpected failure";
-    }
-    std::string flush_failure;
-    const bool console_flushed = flush_channel(&io.console, flush_failure);
-    const bool report_flushed = flush_channel(io.report.get(), flush_failure);
-    if (!(console_flushed && report_flushed) && status == 0) {
-        status = 2;
-        message = "input/output failure: " + flush_failure;
-    }
-    if (!message.empty()) std::fprintf(stderr, "tarmelo: %s\n", message.c_str());
-    return status;
+    const tarmelo::RunOutcome outcome = tarmelo::run_to_end(io, tarmelo::run_analysis);
+    const std::string line = tarmelo::standard_error_line(outcome);
+    if (!line.empty()) std::fputs(line.c_str(), stderr);
+    return outcome.exit_status;
 }

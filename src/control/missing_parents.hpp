@@ -6,6 +6,7 @@
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
 #include "common/tables.hpp"
+#include "pedigree/find_parents.hpp"
 #include "pedigree/identifier_index.hpp"
 
 namespace tarmelo {
@@ -34,5 +35,11 @@ void append_missing_parents(RunState& run, const RunIo& io);
 // holds every appended record under its position, added in array order, so an identifier
 // appended as father and as mother stays with the father's record.
 void append_missing_parents(RunState& run, const RunIo& io, RecordIndex& index);
+
+// The same step keeping what the search found: on return links holds the parent positions of
+// records 1..n_animals as they were on entry (the appended parents' positions for the missing
+// ones, the father's record for an identifier that is missing as a father and as a mother),
+// for find_parents with links. index is used as above.
+void append_missing_parents(RunState& run, const RunIo& io, RecordIndex& index, ParentLinks& links);
 
 } // namespace tarmelo

@@ -7,18 +7,13 @@
 
 #include "common/calendar.hpp"
 #include "common/free_format.hpp"
+#include "common/progress.hpp"
 #include "common/text_twins.hpp"
 #include "control/pedigree_completeness.hpp"
 
 namespace tarmelo {
 
 namespace {
-
-int progress_interval(int n_animals) {
-    if (n_animals <= 10000) return 100;
-    if (n_animals <= 25000) return 200;
-    return 500;
-}
 
 // Age of the parent at position p at the birth of a, or -1.
 std::int32_t age_at_birth(const Array1<AnimalRecord>& animals, int n, const AnimalRecord& a,
@@ -34,12 +29,12 @@ std::int32_t age_at_birth(const Array1<AnimalRecord>& animals, int n, const Anim
 
 ParentAgeClasses compute_parent_ages(Array1<AnimalRecord>& animals, int n_animals, bool english,
                                      LineSink& console) {
-    const int n = std::clamp(n_animals, 0, animals.size());
+    const int n = record_count(n_animals);
     for (int i = 1; i <= n; ++i) {
         animals[i].sire_age_days = kUnknownAge;
         animals[i].dam_age_days = kUnknownAge;
     }
-    const int interval = progress_interval(n_animals);
+    const int interval = progress_interval(n_animals, {{10000, 100}, {25000, 200}}, 500);
     int counter = 0;
     for (int i = 1; i <= n; ++i) {
         if (counter == interval) {

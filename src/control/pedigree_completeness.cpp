@@ -35,7 +35,7 @@ void compute_pedigree_completeness(Array1<AnimalRecord>& animals, int n_animals,
                                    const BirthYearCohorts& cohorts, int first_year, int last_year,
                                    Table<float>& mean_gen_equivalent,
                                    Table<float>& complete_generation_shares) {
-    const int n = std::clamp(n_animals, 0, animals.size());
+    const int n = record_count(n_animals);
     give_completeness(animals, n);
     const int n_years = cohorts.n_years();
     if (last_year < first_year || n_years <= 0) return;

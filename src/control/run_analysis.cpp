@@ -127,8 +127,8 @@ void stop_without_birth_years(const RunState& run, const RunIo& io) {
     const std::string_view text = twin(
         run.settings.english, "no animal with a known year of birth was found in the data file",
         "geen dier met een bekend geboortejaar gevonden in de datafile");
-    write_free(io.console, {text});
-    write_free(io.report_sink(), {text});
+    TeeSink both = io.both_channels();
+    write_free(both, {text});
     throw RunEnded{};
 }
 
@@ -153,6 +153,15 @@ void find_year_axis(RunState& run, const RunIo& io, const LineReader& data) {
     run.first_year = static_cast<int>(first);
     run.last_year = static_cast<int>(last);
     run.n_years = static_cast<int>(span);
+}
+
+// Between stages the records and their count agree; a routine relies on it instead of checking.
+void check_record_count(const RunState& run, const char* stage) {
+    if (run.animals.size() != record_count(run.n_animals)) {
+        throw std::logic_error(std::string("after ") + stage + ": " +
+                               std::to_string(run.animals.size()) + " records for n_animals " +
+                               std::to_string(run.n_animals));
+    }
 }
 
 void reset_derived_fields(RunState& run) {
@@ -214,14 +223,21 @@ void run_from_settings(RunState& run, RunIo& io) {
     run.n_animals = static_cast<int>(count_file_records(data, io) - 1);
     allocate_animals(run, data);
     read_animal_records(data, run, io);
+    check_record_count(run, "reading the data file");
     find_year_axis(run, io, data);
 
     choose_breeders(run, io);
     reset_derived_fields(run);
-    // One identifier index serves the missing-parent search and the linking.
-    RecordIndex index = index_records(run.animals, run.n_animals);
-    append_missing_parents(run, io, index);
-    find_parents(run, io, index);
+    // Each parent identifier is looked up once: the missing-parent search keeps the positions
+    // it found and hands them to the linking.
+    ParentLinks links;
+    {
+        RecordIndex index = index_records(run.animals, run.n_animals);
+        append_missing_parents(run, io, index, links);
+    }
+    check_record_count(run, "appending the missing parents");
+    find_parents(run, io, links);
+    check_record_count(run, "linking and sorting the pedigree");
 
     const int n_sub = s.n_subpopulations;
     run.subpopulation_births.allocate(run.n_years, n_sub);

@@ -48,12 +48,6 @@ float smoothed_rate(const Table<float>& table, int column, int rows) {
     return without_negative_zero(-compute_regression_slope(year_indices(rows), y));
 }
 
-void require_shape(const Table<float>& table, int rows, const char* what) {
-    if (table.rows() < rows || table.cols() < 6) {
-        throw std::logic_error(std::string(what) + " has fewer rows or columns than the years");
-    }
-}
-
 } // namespace
 
 float compute_regression_slope(std::span<const std::int32_t> x_values,
@@ -81,9 +75,10 @@ float compute_regression_slope(std::span<const std::int32_t> x_values,
 void compute_inbreeding_rates(int n_years, Table<float>& kinship_per_year,
                               Array1<float>& inbreeding_rates) {
     const int ny = std::max(n_years, 0);
-    require_shape(kinship_per_year, ny, "kinship_per_year");
+    check_table_shape(kinship_per_year, ny, kKinshipColumns, "compute_inbreeding_rates",
+                      "kinship_per_year");
     Table<float>& k = kinship_per_year;
-    for (int c = 2; c <= 6; ++c) {
+    for (int c = 2; c <= kKinshipColumns; ++c) {
         for (int t = 1; t <= ny; ++t) k(t, c) = 0.5f * k(t, c);
     }
     inbreeding_rates.assign(4, 0.0f);
@@ -107,7 +102,7 @@ void compute_kinship_means_and_rates(int n_years, int first_year, int last_year,
                                      Table<float>& sums, Array1<float>& rates) {
     const std::int64_t span_years = std::int64_t{last_year} - first_year + 1;
     const int ny = std::max(n_years, 0);
-    require_shape(sums, ny, "kinship sums");
+    check_table_shape(sums, ny, kKinshipColumns, "compute_kinship_means_and_rates", "sums");
     const int rows = static_cast<int>(std::clamp<std::int64_t>(span_years, 0, ny));
 
     std::vector<std::int64_t> c(static_cast<std::size_t>(rows) + 1, 0);

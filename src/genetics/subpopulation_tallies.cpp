@@ -1,51 +1,26 @@
 // Subpopulation tallies in one pass over the pedigree. Each record's code is looked up once in
-// a hash index of the listed codes; a code listed twice yields both of its subpopulations.
+// the code lookup of the listed codes; a code listed twice yields both of its subpopulations.
 #include "genetics/subpopulation_tallies.hpp"
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "common/birth_year_cohorts.hpp"
+#include "common/code_classes.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
-#include "genetics/cohort_counts.hpp"
 
 namespace tarmelo {
 
 namespace {
 
-// Every distinct listed code with the subpopulations (ascending) that carry it.
-class CodeIndex {
-public:
-    explicit CodeIndex(const RunSettings& settings) {
-        const int n = std::min(settings.n_subpopulations, settings.subpopulation_codes.size());
-        for (int s = 1; s <= n; ++s) {
-            const std::string_view code = settings.subpopulation_codes[s].trimmed();
-            auto [it, fresh] = group_of_.try_emplace(code, static_cast<int>(groups_.size()));
-            if (fresh) groups_.emplace_back();
-            groups_[static_cast<std::size_t>(it->second)].push_back(s);
-        }
-    }
-    // Group number of a code, -1 when no subpopulation carries it.
-    int group(const SubpopText& code) const {
-        const auto it = group_of_.find(code.trimmed());
-        return it == group_of_.end() ? -1 : it->second;
-    }
-    const std::vector<int>& subpopulations(int group) const {
-        return groups_[static_cast<std::size_t>(group)];
-    }
-
-private:
-    std::unordered_map<std::string_view, int> group_of_;
-    std::vector<std::vector<int>> groups_;
-};
-
-void add_descent(Table<std::int32_t>& descent, const std::vector<int>& own,
-                 const std::vector<int>& parents) {
+void add_descent(Table<std::int32_t>& descent, std::span<const int> own,
+                 std::span<const int> parents) {
     for (const int s : own) {
         for (const int u : parents) ++descent(s, u);
     }
@@ -107,18 +82,20 @@ void count_subpopulations(RunState& run, const RunIo& io) {
     const int n_years = std::max(run.n_years, 0);
     Table<std::int32_t>& births = run.subpopulation_births;
     Table<std::int32_t>& descent = run.subpopulation_descent;
-    if (births.rows() < n_years || births.cols() < n_subpopulations ||
-        descent.rows() < n_subpopulations || descent.cols() < n_subpopulations) {
-        throw std::logic_error("count_subpopulations: tables not allocated");
-    }
+    check_table_shape(births, n_years, n_subpopulations, "count_subpopulations",
+                      "subpopulation_births");
+    check_table_shape(descent, n_subpopulations, n_subpopulations, "count_subpopulations",
+                      "subpopulation_descent");
     births.fill(0);
     descent.fill(0);
 
-    const CodeIndex index(settings);
-    const int n = std::clamp(run.n_animals, 0, run.animals.size());
+    // Groups are the distinct listed codes; a code listed twice yields both subpopulations.
+    const CodeClasses index =
+        CodeClasses::of_names(settings.subpopulation_codes, settings.n_subpopulations);
+    const int n = record_count(run.n_animals);
     std::vector<int> group_of(static_cast<std::size_t>(n) + 1, -1);
     for (int i = 1; i <= n; ++i)
-        group_of[static_cast<std::size_t>(i)] = index.group(run.animals[i].subpopulation);
+        group_of[static_cast<std::size_t>(i)] = index.group_of(run.animals[i].subpopulation);
 
     const bool counting = n_subpopulations >= 2;
     auto listed_parent_group = [&](std::int32_t p) {
@@ -133,7 +110,7 @@ void count_subpopulations(RunState& run, const RunIo& io) {
             continue;
         }
         if (!counting) continue;
-        const std::vector<int>& own = index.subpopulations(g);
+        const std::span<const int> own = index.group_classes(g);
         if (a.birth_year > 0) {
             const std::int32_t t = cohort_index(a.birth_year, run.first_year, n_years);
             if (t != 0) {
@@ -143,8 +120,8 @@ void count_subpopulations(RunState& run, const RunIo& io) {
         const int father = listed_parent_group(a.sire);
         const int mother = listed_parent_group(a.dam);
         if (father < 0 || mother < 0) continue;
-        add_descent(descent, own, index.subpopulations(father));
-        add_descent(descent, own, index.subpopulations(mother));
+        add_descent(descent, own, index.group_classes(father));
+        add_descent(descent, own, index.group_classes(mother));
     }
 }
 

@@ -29,10 +29,6 @@ bool is_member(std::span<const std::uint8_t> membership, int i) {
            membership[static_cast<std::size_t>(i)] != 0;
 }
 
-int record_count(const Array1<AnimalRecord>& animals, int n_animals) {
-    return std::clamp(n_animals, 0, animals.size());
-}
-
 // The cohort routines of one non-empty cohort, each on its own copy of the records.
 void count_cohort(const Array1<AnimalRecord>& animals, std::span<const std::int32_t> members, int t,
                   YearCounting& counting, YearTables& tables) {
@@ -77,7 +73,7 @@ ParentAgeClasses oldest_parent_classes(const Array1<AnimalRecord>& animals, int 
                                        std::span<const std::uint8_t> membership) {
     std::int32_t oldest_father = kUnknownAge;
     std::int32_t oldest_mother = kUnknownAge;
-    const int n = record_count(animals, n_animals);
+    const int n = record_count(n_animals);
     for (int i = 1; i <= n; ++i) {
         if (!is_member(membership, i)) continue;
         oldest_father = std::max(oldest_father, animals[i].sire_age_days);
@@ -238,7 +234,7 @@ void finish_year_statistics(const Array1<AnimalRecord>& animals, int n_animals,
 
     KnownAgeSums sums;
     std::int32_t top_male = 0, top_female = 0;
-    const int n = record_count(animals, n_animals);
+    const int n = record_count(n_animals);
     for (int i = 1; i <= n; ++i) {
         if (!is_member(membership, i)) continue;
         const AnimalRecord& a = animals[i];

@@ -20,7 +20,8 @@ namespace tarmelo {
 inline constexpr std::int32_t kUnknownAge = -1;
 inline constexpr std::int32_t kDaysPerYear = 365;
 
-// Every record counts (a membership of no entries).
+// A membership marks record i as a member by membership[i] != 0 (entry 0 unused, so a section
+// hands n_animals + 1 entries); the membership of no entries, kEveryRecord, counts every record.
 inline constexpr std::span<const std::uint8_t> kEveryRecord{};
 
 // Allocates the year loop's tables with n_years rows, all 0: father_age_counts and

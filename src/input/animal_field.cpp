@@ -211,14 +211,12 @@ void store_birth_date(std::int32_t record_number, std::string_view f, AnimalReco
 } // namespace
 
 FieldContext::FieldContext(const RunSettings& run_settings, const RunIo& run_io, std::string name)
-    : settings(run_settings), io(run_io), file_name(std::move(name)) {
-    const int listed =
-        std::min(run_settings.n_subpopulations, run_settings.subpopulation_codes.size());
-    for (int s = 1; s <= listed; ++s) codes_.insert(run_settings.subpopulation_codes[s].trimmed());
-}
+    : settings(run_settings), io(run_io), file_name(std::move(name)),
+      codes_(
+          CodeClasses::of_names(run_settings.subpopulation_codes, run_settings.n_subpopulations)) {}
 
 bool FieldContext::lists_subpopulation(const SubpopText& code) const {
-    return codes_.contains(code.trimmed());
+    return !codes_.classes_of(code).empty();
 }
 
 std::int32_t days_in_month(std::int32_t month) {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
+#include "common/code_classes.hpp"
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
 
@@ -15,7 +15,8 @@ namespace tarmelo {
 
 // What storing a field needs besides the field: the run's settings, the channels, and where the
 // line came from (for the error of a date part that is not a number). Holds the listed
-// subpopulation codes as a set, so that the check costs the same for one code or a thousand.
+// subpopulation codes in the code lookup, so that the check costs the same for one code or a
+// thousand.
 class FieldContext {
 public:
     FieldContext(const RunSettings& settings, const RunIo& io, std::string file_name);
@@ -28,7 +29,7 @@ public:
     bool lists_subpopulation(const SubpopText& code) const;
 
 private:
-    std::unordered_set<std::string_view> codes_; // trimmed views into settings' codes
+    CodeClasses codes_;
 };
 
 // Stores field (the characters between two delimiters, blanks included, possibly empty) of

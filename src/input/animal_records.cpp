@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/free_format.hpp"
+#include "common/progress.hpp"
 #include "common/text_twins.hpp"
 #include "input/data_columns.hpp"
 
@@ -15,13 +16,6 @@ namespace tarmelo {
 namespace {
 
 constexpr std::string_view kEmptyField = "     ";
-
-int progress_interval(int n_animals) {
-    if (n_animals <= 4000) return 100;
-    if (n_animals <= 10000) return 500;
-    if (n_animals <= 25000) return 1000;
-    return 5000;
-}
 
 int last_used_column(const RunSettings& settings) {
     for (int c = std::min(kMaxDataColumns, settings.column_kinds.size()); c >= 1; --c) {
@@ -125,7 +119,8 @@ void read_animal_records(LineReader& data_file, RunState& run, const RunIo& io) 
         a.birth_year = 0;
     }
 
-    const int interval = progress_interval(run.n_animals);
+    const int interval =
+        progress_interval(run.n_animals, {{4000, 100}, {10000, 500}, {25000, 1000}}, 5000);
     FieldContext context(settings, io, data_file.name());
     std::string line(kDataLineWidth, ' ');
     // The first echo follows record interval - 1, then every interval + 1 records.

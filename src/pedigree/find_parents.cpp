@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/free_format.hpp"
+#include "common/progress.hpp"
 #include "common/text_twins.hpp"
 #include "pedigree/identifier_index.hpp"
 #include "pedigree/sort_pedigree.hpp"
@@ -12,12 +13,6 @@
 namespace tarmelo {
 
 namespace {
-
-int progress_interval(int n_animals) {
-    if (n_animals <= 10000) return 100;
-    if (n_animals <= 25000) return 200;
-    return 500;
-}
 
 // The position of the first record carrying parent_id, 0 for an unknown or unfound parent.
 std::int32_t parent_position(const IdText& parent_id, const RecordIndex& index) {
@@ -41,11 +36,14 @@ void find_parents(RunState& run, const RunIo& io) {
     find_parents(run, io, index_records(run.animals, run.n_animals));
 }
 
-void find_parents(RunState& run, const RunIo& io, const RecordIndex& index) {
+namespace {
+
+// The linking loop; parents_of(i, child) sets child.sire and child.dam of record i.
+template <class ParentsOf> void link_parents(RunState& run, const RunIo& io, ParentsOf parents_of) {
     const int n = run.n_animals;
     auto& animals = run.animals;
     const bool english = run.settings.english;
-    const int interval = progress_interval(n);
+    const int interval = progress_interval(n, {{10000, 100}, {25000, 200}}, 500);
 
     for (int i = 1; i <= n; ++i) {
         AnimalRecord& a = animals[i];
@@ -64,16 +62,38 @@ void find_parents(RunState& run, const RunIo& io, const RecordIndex& index) {
                              "ouders gevonden en nakomelingen gecheckt")});
             counter = 0;
         }
-        prefetch_parent_lookups(index, animals, i, n, true);
         AnimalRecord& child = animals[i];
-        child.sire = parent_position(child.sire_id, index);
+        parents_of(i, child);
         if (child.sire != 0) count_link(animals[child.sire], child.imported);
-        child.dam = parent_position(child.dam_id, index);
         if (child.dam != 0) count_link(animals[child.dam], child.imported);
         ++counter;
     }
 
     sort_pedigree(run, io);
+}
+
+} // namespace
+
+void find_parents(RunState& run, const RunIo& io, const RecordIndex& index) {
+    const int n = run.n_animals;
+    link_parents(run, io, [&](int i, AnimalRecord& child) {
+        prefetch_parent_lookups(index, run.animals, i, n, true);
+        child.sire = parent_position(child.sire_id, index);
+        child.dam = parent_position(child.dam_id, index);
+    });
+}
+
+void find_parents(RunState& run, const RunIo& io, const ParentLinks& links) {
+    const int n = run.n_animals;
+    auto link = [n](const std::vector<std::int32_t>& found, int i) {
+        if (static_cast<std::size_t>(i) >= found.size()) return std::int32_t{0};
+        const std::int32_t p = found[static_cast<std::size_t>(i)];
+        return p >= 1 && p <= n ? p : 0;
+    };
+    link_parents(run, io, [&](int i, AnimalRecord& child) {
+        child.sire = link(links.sire, i);
+        child.dam = link(links.dam, i);
+    });
 }
 
 } // namespace tarmelo

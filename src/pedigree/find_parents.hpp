@@ -6,7 +6,18 @@
 #include "common/run_data.hpp"
 #include "pedigree/identifier_index.hpp"
 
+#include <cstdint>
+#include <vector>
+
 namespace tarmelo {
+
+// The parent positions of records 1..n, found once by the search for missing parents: entry i
+// is the first record carrying record i's father's (mother's) identifier, 0 for "0". Entry 0 is
+// unused; records beyond the entries have no known parent (the appended parents).
+struct ParentLinks {
+    std::vector<std::int32_t> sire;
+    std::vector<std::int32_t> dam;
+};
 
 // Links, counts and sorts run.animals (records 1..run.n_animals).
 // On entry nr equals the position of every record, and is_parent and has_offspring are false.
@@ -25,5 +36,10 @@ void find_parents(RunState& run, const RunIo& io);
 // 1..run.n_animals of run.animals, the first record of each identifier under its position (as
 // index_records builds it and append_missing_parents with an index extends it).
 void find_parents(RunState& run, const RunIo& io, const RecordIndex& index);
+
+// The same with the positions already found (append_missing_parents with links), so that no
+// identifier is looked up again. links must hold, for every record it covers, what a lookup in
+// an index of records 1..run.n_animals would give.
+void find_parents(RunState& run, const RunIo& io, const ParentLinks& links);
 
 } // namespace tarmelo

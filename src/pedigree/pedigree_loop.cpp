@@ -97,13 +97,13 @@ void write_number_line(LineSink& sink, std::string_view label, const AnimalRecor
 
 void write_number_line_twice(const RunIo& io, std::string_view label, const AnimalRecord& a,
                              bool english) {
-    write_number_line(io.console, label, a, english);
-    write_number_line(io.report_sink(), label, a, english);
+    TeeSink both = io.both_channels();
+    write_number_line(both, label, a, english);
 }
 
 void write_free_twice(const RunIo& io, std::initializer_list<FreeItem> items) {
-    write_free(io.console, items);
-    write_free(io.report_sink(), items);
+    TeeSink both = io.both_channels();
+    write_free(both, items);
 }
 
 void write_parent(const RunIo& io, const RunState& run, std::int32_t parent, bool father,

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/progress.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
 #include "pedigree/pedigree_loop.hpp"
@@ -16,12 +17,6 @@ namespace tarmelo {
 namespace {
 
 using Positions = std::vector<std::int32_t>; // 1-based: entry 0 unused
-
-int renumber_interval(int n_animals) {
-    if (n_animals <= 10000) return 100;
-    if (n_animals <= 25000) return 500;
-    return 1000;
-}
 
 void write_date_line(LineSink& sink, std::string_view label, const AnimalRecord& a) {
     write_free(sink, {label, a.birth_day, "/", a.birth_month, "/", a.birth_year});
@@ -51,8 +46,8 @@ void write_birth_order_warning(LineSink& sink, const AnimalRecord& child,
 
 void warn_birth_order(const AnimalRecord& child, const AnimalRecord& parent, bool father,
                       bool english, const RunIo& io) {
-    write_birth_order_warning(io.console, child, parent, father, english);
-    write_birth_order_warning(io.report_sink(), child, parent, father, english);
+    TeeSink both = io.both_channels();
+    write_birth_order_warning(both, child, parent, father, english);
 }
 
 // Only years are compared; an unknown birth year of the child never warns, and one of the
@@ -185,7 +180,7 @@ void renumber(RunState& run, const Positions& new_order, const RunIo& io) {
     const int n = std::max(run.n_animals, 0);
     const bool english = run.settings.english;
     write_free(io.console, {"renumber pedigree"});
-    const int interval = renumber_interval(n);
+    const int interval = progress_interval(n, {{10000, 100}, {25000, 500}}, 1000);
     Positions new_position(static_cast<std::size_t>(n) + 1, 0); // by old position; 0 stays 0
     int counter = 0;
     for (int k = 1; k <= n; ++k) {

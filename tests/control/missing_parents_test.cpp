@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pedigree/find_parents.hpp"
 #include "support/pedigree_builder.hpp"
 
 namespace tarmelo {
@@ -125,6 +126,40 @@ TEST(MissingParents, EmptyArrayFindsNothing) {
     append_missing_parents(run, t.io);
     EXPECT_EQ(t.console.lines(), (std::vector<std::string>{kNoFathers, kNoMothers}));
     EXPECT_EQ(run.n_animals, 0);
+}
+
+TEST(MissingParents, HandsTheLinkingThePositionsALookupWouldGive) {
+    // X is missing as father and as mother: both roles link to the father's appended record.
+    // "A" is carried twice: the first record wins. Y is missing as a mother only.
+    const std::vector<testing::TestAnimal> list = {
+        {"A", "X", "X", 2000}, {"A", "0", "0", 2000}, {"B", "A", "Y", 2001},
+        {"C", "B", "X", 2002}, {"D", "Z", "A", 2002},
+    };
+    RunState by_links = make_run(list);
+    RunState by_index = make_run(list);
+    TestIo t_links, t_index;
+    ParentLinks links;
+    RecordIndex index = index_records(by_links.animals, by_links.n_animals);
+    append_missing_parents(by_links, t_links.io, index, links);
+    // Appended: fathers X (6), Z (7), then mothers X (8), Y (9).
+    EXPECT_EQ(links.sire, (std::vector<std::int32_t>{0, 6, 0, 1, 3, 7}));
+    EXPECT_EQ(links.dam, (std::vector<std::int32_t>{0, 6, 0, 9, 6, 1}));
+
+    find_parents(by_links, t_links.io, links);
+    append_missing_parents(by_index, t_index.io);
+    find_parents(by_index, t_index.io);
+    EXPECT_EQ(t_links.console.bytes(), t_index.console.bytes());
+    ASSERT_EQ(by_links.n_animals, by_index.n_animals);
+    for (int i = 1; i <= by_links.n_animals; ++i) {
+        SCOPED_TRACE(i);
+        const AnimalRecord& a = by_links.animals[i];
+        const AnimalRecord& b = by_index.animals[i];
+        EXPECT_EQ(a.id, b.id);
+        EXPECT_EQ(a.sire, b.sire);
+        EXPECT_EQ(a.dam, b.dam);
+        EXPECT_EQ(a.n_offspring, b.n_offspring);
+        EXPECT_EQ(a.n_offspring_all, b.n_offspring_all);
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "common/float_mode.hpp"
 #include "control/pedigree_completeness.hpp"
+#include "support/pedigree_builder.hpp"
 #include "support/test_io.hpp"
 
 namespace tarmelo {
@@ -181,23 +182,15 @@ TEST(PedigreeCompleteness, PerAnimalAndPerYear) {
 TEST(FinishParentStatistics, MeanAgesInYearsAndTopParents) {
     FloatModeGuard guard;
     RunState run;
-    struct Rec {
-        int sex, n_offspring, sire_age, dam_age;
-    };
     // Two fathers' ages of 2,000,000,000 days: their sum leaves the 32-bit range.
-    const Rec recs[] = {{2, 5, -1, -730},
-                        {1, 3, 2000000000, 1460},
-                        {1, 7, -1, -1},
-                        {1, 7, 2000000000, -1},
-                        {2, 5, -1, -1}};
-    run.animals = Array1<AnimalRecord>(5);
-    for (int i = 1; i <= 5; ++i) {
-        run.animals[i].sex = recs[i - 1].sex;
-        run.animals[i].n_offspring = recs[i - 1].n_offspring;
-        run.animals[i].sire_age_days = recs[i - 1].sire_age;
-        run.animals[i].dam_age_days = recs[i - 1].dam_age;
-    }
-    run.n_animals = 5;
+    testing::load_records(
+        run,
+        {{.sex = 2, .dam_age_days = -730, .sire_age_days = -1, .n_offspring = 5},
+         {.sex = 1, .dam_age_days = 1460, .sire_age_days = 2000000000, .n_offspring = 3},
+         {.sex = 1, .dam_age_days = -1, .sire_age_days = -1, .n_offspring = 7},
+         {.sex = 1, .dam_age_days = -1, .sire_age_days = 2000000000, .n_offspring = 7},
+         {.sex = 2, .dam_age_days = -1, .sire_age_days = -1, .n_offspring = 5}},
+        0, 0);
     run.year_tables.mean_father_age.allocate(2, 1);
     run.year_tables.mean_mother_age.allocate(2, 1);
     run.year_tables.mean_father_age(1, 1) = 730.0f;

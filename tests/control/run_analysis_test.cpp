@@ -2,14 +2,12 @@
 // inbreeding block and the closing line, and the exit statuses the program gives.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "common/float_mode.hpp"
@@ -17,7 +15,10 @@
 #include "common/run_data.hpp"
 #include "common/run_end.hpp"
 #include "control/run_analysis.hpp"
+#include "genetics/cohort_kinship.hpp"
+#include "support/expected_console.hpp"
 #include "support/scenario.hpp"
+#include "support/temp_dir.hpp"
 #include "support/test_io.hpp"
 
 namespace tarmelo {
@@ -37,14 +38,7 @@ std::string steer_file(const std::string& data_file, const std::string& language
            language + "\r\ny\r\n0\r\n0\r\n";
 }
 
-// Ten blanks and 33 stars; the title centred in the 31 columns between two stars (12 blanks on
-// either side of the 7 letters); eleven blanks. Each line opens with the free-format blank.
-const std::vector<std::string> kBanner = {
-    " " + rep(' ', 10) + rep('*', 33),
-    " " + rep(' ', 10) + "*" + rep(' ', 12) + "Tarmelo" + rep(' ', 12) + "*",
-    " " + rep(' ', 10) + rep('*', 33),
-    " " + rep(' ', 11),
-};
+const std::vector<std::string> kBanner = testing::expected_banner();
 
 std::size_t find_line(const std::vector<std::string>& lines, const std::string& want) {
     for (std::size_t i = 0; i < lines.size(); ++i)
@@ -160,10 +154,6 @@ TEST(RunSequence, NoAnimalWithAKnownBirthYearEndsTheRunWithOneLine) {
 class ReadySettingsRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("tarmelo_seam_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(dir_);
         RunSettings& s = run_.settings;
         s.population_name = "Seam";
         s.data_file_name = "tiny.txt";
@@ -177,31 +167,23 @@ protected:
         s.n_colours = 2;
         s.colour_names = Array1<ColourText>(2);
     }
-    void TearDown() override {
-        t_.io.report.reset();
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { t_.io.report.reset(); }
     // Runs on the given data file; returns how the run ended.
     ScenarioResult::End run(const std::string& data) {
         std::ofstream(dir_ / "tiny.txt", std::ios::binary) << data;
         t_.io.work_dir = dir_;
         const FloatModeGuard guard;
-        try {
-            run_from_settings(run_, t_.io);
-        } catch (const RunEnded&) {
-            return ScenarioResult::End::kOrderlyStop;
-        } catch (const IoFailure& e) {
-            failure_ = e.what();
-            return ScenarioResult::End::kIoFailure;
-        }
-        return ScenarioResult::End::kNormal;
+        const RunOutcome outcome =
+            run_to_end(t_.io, [&](RunIo& io) { run_from_settings(run_, io); });
+        failure_ = outcome.failure;
+        return outcome.end;
     }
     std::vector<std::string> report_lines() {
-        t_.io.report->flush();
-        return testing::split_crlf(testing::read_file_bytes((dir_ / "tiny.out").string()));
+        return split_lines(testing::read_file_bytes((dir_ / "tiny.out").string()));
     }
 
-    fs::path dir_;
+    testing::TempDir temp_{"seam"};
+    const fs::path& dir_ = temp_.path();
     std::string failure_;
     RunState run_;
     TestIo t_;
@@ -237,6 +219,46 @@ TEST_F(ReadySettingsRun, RunsEveryStageFromTheBannerToTheClosingLine) {
     EXPECT_TRUE(fs::exists(dir_ / "tiny.out"));
 }
 
+TEST_F(ReadySettingsRun, TwoSubpopulationsRunThroughWithTheirKinship) {
+    RunSettings& s = run_.settings;
+    s.column_kinds[6] = kSubpopulation;
+    s.has_subpopulation = true;
+    s.n_subpopulations = 2;
+    s.subpopulation_codes = Array1<SubpopText>(2);
+    s.subpopulation_codes[1] = "X";
+    s.subpopulation_codes[2] = "Y";
+    // Founders A (X) and B (Y); their full sibs C and E (X) and D (Y) in 2003.
+    ASSERT_EQ(run("A;0;0;m;01-01-2001;X\r\nB;0;0;f;02-02-2001;Y\r\nC;A;B;m;03-03-2003;X\r\n"
+                  "D;A;B;f;03-03-2003;Y\r\nE;A;B;f;04-03-2003;X\r\nunread\r\n"),
+              ScenarioResult::End::kNormal);
+    const auto lines = t_.console.lines();
+    // Listed codes give no warning line.
+    EXPECT_EQ(find_line(lines, " ERROR: "), lines.size());
+    // 2001: A and B unrelated, (1 + 1) / 4. 2003: three full sibs, relationship 1/2 between
+    // them: (3 x 1 + 6 x 0.5) / 9 = 0.6667.
+    const std::size_t block = find_line(lines, "     F        f");
+    ASSERT_EQ(block + 5, lines.size());
+    EXPECT_EQ(lines[block + 1], "  0.0000  0.5000");
+    EXPECT_EQ(lines[block + 2], "  0.0000  0.0000");
+    EXPECT_EQ(lines[block + 3], "  0.0000  0.6667");
+    EXPECT_EQ(lines[block + 4], " finished analysis for Seam" + rep(' ', 36));
+    EXPECT_EQ(run_.subpopulation_births(3, 1), 2);
+    EXPECT_EQ(run_.subpopulation_births(3, 2), 1);
+
+    // The run releases subpop_kinship after the sections; the kinship stage fills it again from
+    // the run's final records. 2003: X = {C, E}: mean F 0; W = 1 + 1 + 0.5 + 0.5 = 3, so the
+    // within relationship is (3 - 0 - 2) / (2 x 1) = 0.5, halved 0.25. Y = {D} has one member:
+    // its columns stay 0. Pair (X, Y): (0.5 + 0.5) / (2 x 1) = 0.5, not halved.
+    run_.subpop_kinship.allocate(run_.n_years, 5);
+    run_.kinship_per_year.allocate(run_.n_years, kKinshipColumns);
+    TestIo again;
+    compute_cohort_kinships(run_, again.io);
+    const std::vector<float> expected = {0.0f, 0.25f, 0.0f, 0.0f, 0.5f};
+    for (int c = 1; c <= 5; ++c) EXPECT_FLOAT_EQ(run_.subpop_kinship(3, c), expected[c - 1]) << c;
+    // 2001 has one member in each: nothing written.
+    for (int c = 1; c <= 5; ++c) EXPECT_EQ(run_.subpop_kinship(1, c), 0.0f) << c;
+}
+
 TEST_F(ReadySettingsRun, AnEmptyDataFileEndsInOrderOnBothChannels) {
     // No line at all: the count is 0, so there is no record to read.
     ASSERT_EQ(run(""), ScenarioResult::End::kOrderlyStop);
@@ -259,39 +281,58 @@ TEST_F(ReadySettingsRun, AReportFileThatIsTheDataFileIsNotCreated) {
     EXPECT_EQ(t_.console.lines().size(), kBanner.size()); // nothing after the banner
 }
 
-// The program itself: exit statuses and the line on standard error.
+// The program itself: exit statuses, the line on standard error and the report file's bytes.
 struct ProgramRun {
     int status = -1;
-    std::string out, err;
+    std::string out, err, report;
 };
 
-// Runs the program in a fresh directory holding files ("<dir>" makes a directory); standard
-// output goes to out.txt unless stdout names another target, such as /dev/full.
+// Runs the program in a fresh directory holding files ("<dir>" makes a directory, "<link:T>" a
+// symbolic link to T). Standard output goes to out.txt unless stdout names another target, such
+// as /dev/full, or is "<closed pipe>": a pipe whose reader has quit before the program writes.
+// report names the report file whose bytes are returned.
 ProgramRun run_program(const std::map<std::string, std::string>& files,
-                       const std::string& stdout_target = "out.txt") {
-    static std::atomic<int> counter{0};
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("tarmelo_program_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+                       const std::string& stdout_target = "out.txt",
+                       const std::string& report = "d.out") {
+    const testing::TempDir temp("program");
+    const fs::path& dir = temp.path();
     for (const auto& [name, bytes] : files) {
         if (bytes == "<dir>") {
             fs::create_directories(dir / name);
-            continue;
+        } else if (bytes.rfind("<link:", 0) == 0) {
+            fs::create_symlink(bytes.substr(6, bytes.size() - 7), dir / name);
+        } else {
+            temp.write(name, bytes);
         }
-        std::ofstream(dir / name, std::ios::binary) << bytes;
     }
-    const std::string cmd = "cd '" + dir.string() + "' && '" + TARMELO_BINARY + "' </dev/null >" +
-                            stdout_target + " 2>err.txt";
+    const std::string program = "'" + std::string(TARMELO_BINARY) + "' </dev/null";
+    std::string cmd = "cd '" + dir.string() + "' && ";
+    if (stdout_target == "<closed pipe>") {
+        // The reader (true) has long gone when the program writes; the status is saved by the
+        // subshell, since a pipeline's status is its last command's.
+        cmd += "( sleep 0.3; " + program + " 2>err.txt; echo $? >status.txt ) | true";
+    } else {
+        cmd += program + " >" + stdout_target + " 2>err.txt; echo $? >status.txt";
+    }
     const int raw = std::system(cmd.c_str());
     ProgramRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const std::string status = testing::read_file_bytes((dir / "status.txt").string());
+    r.status = WIFEXITED(raw) && !status.empty() ? std::stoi(status) : -1;
     r.out = testing::read_file_bytes((dir / "out.txt").string());
     r.err = testing::read_file_bytes((dir / "err.txt").string());
-    fs::remove_all(dir);
+    // A link (to /dev/full) is not read: it would never end.
+    if (!fs::is_symlink(dir / report)) r.report = testing::read_file_bytes((dir / report).string());
     return r;
 }
+
+// Two listed subpopulations and an animal of a third: the report file receives the error lines
+// while the records are read, so every kind of end has report lines to keep.
+const std::string kSubpopSteer = "Exit test\r\nd.csv\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\n"
+                                 "y\r\n2\r\nA\r\nB\r\n0\r\n";
+const std::string kUnlistedCodeData = "id;sire;dam;sex;birthdate;herd\r\n"
+                                      "P1;0;0;m;01-01-2000;A\r\n"
+                                      "P2;0;0;f;01-01-2000;B\r\n"
+                                      "C1;P1;P2;m;01-01-2002;Z\r\n";
 
 TEST(ProgramExit, OrderlyStopsGiveZeroAndInputOutputFailuresTwo) {
     const ProgramRun missing = run_program({});
@@ -314,6 +355,64 @@ TEST(ProgramExit, AConsoleThatCannotBeWrittenIsAFailureNotASuccess) {
     const ProgramRun full = run_program({}, "/dev/full");
     EXPECT_EQ(full.status, 2);
     EXPECT_EQ(full.err, "tarmelo: input/output failure: cannot write (file standard output)\n");
+}
+
+TEST(ProgramExit, EveryKindOfEndKeepsTheReportLinesWrittenBeforeIt) {
+    const std::map<std::string, std::string> files = {{"tarmelo.ini", kSubpopSteer},
+                                                      {"d.csv", kUnlistedCodeData}};
+    const ProgramRun normal = run_program(files);
+    ASSERT_EQ(normal.status, 0);
+    EXPECT_EQ(normal.err, "");
+    // First the lines that arose while the records were read: " ERROR: ", then the animal line (the 50-character name runs the identifier onto a line
+    // of its own), then the code.
+    const std::vector<std::string> report = split_lines(normal.report);
+    ASSERT_GE(report.size(), 5u);
+    EXPECT_EQ(report[0], " ERROR: ");
+    EXPECT_EQ(report[1], " animal: " + padded("-", 50) + " no.: ");
+    EXPECT_EQ(report[2], " " + padded("C1", 30));
+    EXPECT_EQ(report[3], " of unknown subpopulation: " + padded("Z", 20));
+    // The whole-population report follows, opening with its banner.
+    EXPECT_EQ(report[4], " " + std::string(10, ' ') + std::string(42, '*'));
+
+    // A reader that quits early: no death by SIGPIPE, the failure of standard output instead,
+    // and the report keeps its lines.
+    const ProgramRun piped = run_program(files, "<closed pipe>");
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_EQ(piped.err, "tarmelo: input/output failure: cannot write (file standard output)\n");
+    EXPECT_EQ(piped.report, normal.report);
+
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    // A console that fails after the report lines were written.
+    const ProgramRun console_full = run_program(files, "/dev/full");
+    EXPECT_EQ(console_full.status, 2);
+    EXPECT_EQ(console_full.err,
+              "tarmelo: input/output failure: cannot write (file standard output)\n");
+    EXPECT_EQ(console_full.report, normal.report);
+
+    // A report file that cannot be written: its lines are buffered, so the failure shows when a
+    // full buffer is handed on (the whole-population report fills one) or at the close; the
+    // console has everything up to that moment and no closing line.
+    std::map<std::string, std::string> to_full = files;
+    to_full["d.out"] = "<link:/dev/full>";
+    const ProgramRun report_full = run_program(to_full);
+    EXPECT_EQ(report_full.status, 2);
+    EXPECT_EQ(report_full.err,
+              "tarmelo: input/output failure: cannot write to file (file d.out)\n");
+    EXPECT_EQ(normal.out.compare(0, report_full.out.size(), report_full.out), 0);
+    EXPECT_EQ(report_full.out.find(" finished analysis for "), std::string::npos);
+}
+
+TEST(ProgramExit, APedigreeLoopIsAnOrderlyStopWithTheLoopReportLast) {
+    const ProgramRun loop = run_program(
+        {{"tarmelo.ini", steer_file("d.csv")},
+         {"d.csv", "id;sire;dam;sex;birthdate\r\nA;B;0;m;01-01-2000\r\nB;A;0;m;01-01-2001\r\n"}});
+    EXPECT_EQ(loop.status, 0);
+    EXPECT_EQ(loop.err, "");
+    const std::vector<std::string> report = split_lines(loop.report);
+    ASSERT_GE(report.size(), 3u);
+    EXPECT_EQ(report.front(), " probably a loop in the pedigree");
+    EXPECT_EQ(report.back(), " program stopped");
+    EXPECT_EQ(split_lines(loop.out).back(), " program will stop");
 }
 
 } // namespace

@@ -2,16 +2,16 @@
 // the code and colour lists, and the ways a bad or missing steer file ends the run.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "common/line_sink.hpp"
 #include "common/run_end.hpp"
 #include "control/steer_file.hpp"
+#include "support/expected_console.hpp"
+#include "support/temp_dir.hpp"
 #include "support/test_io.hpp"
 
 namespace tarmelo {
@@ -34,14 +34,9 @@ const std::vector<std::string> kNoCodes = {"y", "0", "0"};
 class SteerFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir_ = fs::temp_directory_path() /
-               ("tarmelo_steer_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(dir_);
         t_.io.work_dir = dir_;
         set_species_names(settings_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void write_steer(const std::string& bytes) {
         std::ofstream f(dir_ / "tarmelo.ini", std::ios::binary);
@@ -56,7 +51,8 @@ protected:
 
     std::vector<std::string> console_lines() const { return console_.lines(); }
 
-    fs::path dir_;
+    testing::TempDir temp_{"steer"};
+    const fs::path& dir_ = temp_.path();
     RunSettings settings_;
     TestIo t_;
     StringSink& console_ = t_.console;
@@ -226,28 +222,8 @@ TEST_F(SteerFile, EchoesTheSettingsInTheRunsLanguage) {
         {"English, two codes and a colour",
          {"Herdbook Test", "ped.txt", ";", "n", "dd-mm-yyyy", "dog", "m", "en", "y", "2", "north",
           "south", "1", "black"},
-         {
-             " consecutive delimiters indicate empty column",
-             " Data file contains header, content of columns will be determined by first line",
-             " number of subpopulations" + num12(2),
-             " number of colours" + num12(1),
-             " Colours to be analysed in datafile",
-             // Each 40-character name takes a line of its own.
-             " " + padded("black", 40),
-             " " + padded("Onbekend", 40),
-             " " + padded("niet erkend", 40),
-             // 1 + 9 + 40 + 19 = 69 columns used, so the 30-character file name goes on.
-             " Data for " + padded("Herdbook Test", 40) + " will be read from ",
-             " " + padded("ped.txt", 30),
-             " and written to " + padded("ped.out", 30),
-             " subpopulations allowed",
-             " " + padded("north", 20),
-             " " + padded("south", 20),
-             " colour/variety codes allowed ",
-             " " + padded("black", 40),
-             " " + padded("Onbekend", 40),
-             " " + padded("niet erkend", 40),
-         },
+         testing::english_header_echo("Herdbook Test", "ped.txt", "ped.out", {"north", "south"},
+                                      {"black"}),
          "Herdbook Test",
          "ped.txt",
          "ped.out",

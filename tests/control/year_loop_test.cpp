@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/float_mode.hpp"
+#include "support/pedigree_builder.hpp"
 #include "support/test_io.hpp"
 
 namespace tarmelo {
@@ -21,51 +22,83 @@ template <class T> std::vector<T> row_of(const Table<T>& table, int t) {
     return {r.begin(), r.end()};
 }
 
-struct Rec {
-    int year, sex;
-    bool imported, is_parent;
-    int n_offspring, sire, dam;
-    const char* colour;
-    const char* breeder;
-    int sire_age, dam_age;
-};
-
 class YearLoop : public ::testing::Test {
 protected:
     void SetUp() override {
-        const Rec recs[] = {
-            {0, 1, false, true, 3, 0, 0, "", "", -1, -1}, // 1 home-bred father
-            {0, 2, true, true, 2, 0, 0, "", "", -1, -1},  // 2 imported mother
-            {0, 2, false, true, 2, 0, 0, "", "", -1, -1}, // 3 home-bred mother
-            {2000, 1, false, true, 2, 1, 2, "black", "Top", 1095, 365},
-            {2000, 1, true, true, 4, 0, 0, "red", "Top", -1, -1},
-            {2000, 2, false, false, 0, 1, 2, "", "Other", 366, 730},
-            {2000, 2, false, true, 1, 1, 3, "Onbekend", "", -5, 731},
-            {2000, 2, true, true, 2, 1, 3, "white", "Top", -1, -1},
-            {2002, 1, false, false, 0, 4, 7, "black", "Other", 730, -1},
+        // Records 1 to 3: a home-bred father, an imported and a home-bred mother.
+        const std::vector<AnimalRecord> records = {
+            {.sex = 1,
+             .is_parent = true,
+             .dam_age_days = -1,
+             .sire_age_days = -1,
+             .n_offspring = 3},
+            {.sex = 2,
+             .imported = true,
+             .is_parent = true,
+             .dam_age_days = -1,
+             .sire_age_days = -1,
+             .n_offspring = 2},
+            {.sex = 2,
+             .is_parent = true,
+             .dam_age_days = -1,
+             .sire_age_days = -1,
+             .n_offspring = 2},
+            {.birth_year = 2000,
+             .sex = 1,
+             .colour = "black",
+             .breeder = "Top",
+             .is_parent = true,
+             .sire = 1,
+             .dam = 2,
+             .dam_age_days = 365,
+             .sire_age_days = 1095,
+             .n_offspring = 2},
+            {.birth_year = 2000,
+             .sex = 1,
+             .colour = "red",
+             .breeder = "Top",
+             .imported = true,
+             .is_parent = true,
+             .dam_age_days = -1,
+             .sire_age_days = -1,
+             .n_offspring = 4},
+            {.birth_year = 2000,
+             .sex = 2,
+             .breeder = "Other",
+             .sire = 1,
+             .dam = 2,
+             .dam_age_days = 730,
+             .sire_age_days = 366},
+            {.birth_year = 2000,
+             .sex = 2,
+             .colour = "Onbekend",
+             .is_parent = true,
+             .sire = 1,
+             .dam = 3,
+             .dam_age_days = 731,
+             .sire_age_days = -5,
+             .n_offspring = 1},
+            {.birth_year = 2000,
+             .sex = 2,
+             .colour = "white",
+             .breeder = "Top",
+             .imported = true,
+             .is_parent = true,
+             .sire = 1,
+             .dam = 3,
+             .dam_age_days = -1,
+             .sire_age_days = -1,
+             .n_offspring = 2},
+            {.birth_year = 2002,
+             .sex = 1,
+             .colour = "black",
+             .breeder = "Other",
+             .sire = 4,
+             .dam = 7,
+             .dam_age_days = -1,
+             .sire_age_days = 730},
         };
-        const int n = static_cast<int>(std::size(recs));
-        run.animals = Array1<AnimalRecord>(n);
-        for (int i = 1; i <= n; ++i) {
-            const Rec& r = recs[i - 1];
-            AnimalRecord& a = run.animals[i];
-            a.birth_year = r.year;
-            a.sex = r.sex;
-            a.imported = r.imported;
-            a.is_parent = r.is_parent;
-            a.n_offspring = r.n_offspring;
-            a.sire = r.sire;
-            a.dam = r.dam;
-            a.colour = r.colour;
-            a.breeder = r.breeder;
-            a.sire_age_days = r.sire_age;
-            a.dam_age_days = r.dam_age;
-            a.nr = i;
-        }
-        run.n_animals = n;
-        run.first_year = 2000;
-        run.last_year = 2002;
-        run.n_years = 3;
+        testing::load_records(run, records, 2000, 3);
         run.year_tables.n_father_age_classes = 3; // oldest father 1095 days
         run.year_tables.n_mother_age_classes = 2; // oldest mother 731 days
 
@@ -166,7 +199,8 @@ TEST_F(YearLoop, WithoutColourBreederOrImportColumns) {
         EXPECT_EQ(row_of(run.year_tables.import_cross_counts, t), std::vector<std::int32_t>(4, 0));
         EXPECT_EQ(row_of(run.year_tables.breeder_counts, t), std::vector<std::int32_t>(2, 0));
     }
-    EXPECT_EQ(row_of(run.year_tables.cohort_counts, 1), (std::vector<std::int32_t>{1, 1, 1, 2, 1, 1}));
+    EXPECT_EQ(row_of(run.year_tables.cohort_counts, 1),
+              (std::vector<std::int32_t>{1, 1, 1, 2, 1, 1}));
     const std::vector<std::string> lines = {
         " velmora gegevens per jaar",
         " jaar " + num12(2000) + " leeftijden ouders,  etc. bepaald",

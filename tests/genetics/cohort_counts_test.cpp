@@ -13,35 +13,11 @@
 namespace tarmelo {
 namespace {
 
-struct Member {
-    int sex = 1;
-    bool imported = false;
-    bool is_parent = false;
-    int n_offspring = 0;
-    int sire = 0;
-    int dam = 0;
-};
-
-std::vector<AnimalRecord> cohort(const std::vector<Member>& members) {
-    std::vector<AnimalRecord> out;
-    for (const Member& m : members) {
-        AnimalRecord r;
-        r.sex = m.sex;
-        r.imported = m.imported;
-        r.is_parent = m.is_parent;
-        r.n_offspring = m.n_offspring;
-        r.sire = m.sire;
-        r.dam = m.dam;
-        out.push_back(r);
-    }
-    return out;
-}
-
 TEST(CountCohortParents, CountsAndOffspringStatistics) {
     FloatModeGuard guard;
     struct Case {
         const char* name;
-        std::vector<Member> members;
+        std::vector<AnimalRecord> members;
         std::array<std::int32_t, 6> counts;
         std::array<float, 6> statistics;
     };
@@ -83,7 +59,7 @@ TEST(CountCohortParents, CountsAndOffspringStatistics) {
         std::array<float, 6> statistics{};
         counts.fill(-7);
         statistics.fill(-7.0f);
-        count_cohort_parents(cohort(c.members), counts, statistics);
+        count_cohort_parents(c.members, counts, statistics);
         EXPECT_EQ(counts, c.counts);
         for (std::size_t k = 0; k < 6; ++k) EXPECT_FLOAT_EQ(statistics[k], c.statistics[k]) << k;
     }
@@ -98,10 +74,10 @@ TEST(CountCohortParents, RejectsShortRows) {
 TEST(CountLitters, FirstMemberRulesAndSizes) {
     struct Case {
         const char* name;
-        std::vector<Member> members;
+        std::vector<AnimalRecord> members;
         std::vector<std::pair<int, int>> nonzero; // (entry, value), 1-based entries
     };
-    std::vector<Member> one_dam_150(150, Member{.sire = 4, .dam = 9});
+    std::vector<AnimalRecord> one_dam_150(150, AnimalRecord{.sire = 4, .dam = 9});
     const std::vector<Case> cases = {
         {"single home-bred member with both parents",
          {{.sire = 4, .dam = 9}},
@@ -133,7 +109,7 @@ TEST(CountLitters, FirstMemberRulesAndSizes) {
         std::vector<std::int32_t> expected(102, 0);
         for (auto [entry, value] : c.nonzero) expected[static_cast<std::size_t>(entry - 1)] = value;
         std::vector<std::int32_t> litters(102, -3);
-        count_litters(cohort(c.members), litters);
+        count_litters(c.members, litters);
         EXPECT_EQ(litters, expected);
     }
 }

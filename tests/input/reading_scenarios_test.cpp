@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/expected_console.hpp"
 #include "support/scenario.hpp"
 #include "support/test_io.hpp"
 
@@ -17,15 +18,6 @@ using testing::num12;
 using testing::padded;
 using testing::run_scenario;
 using testing::ScenarioResult;
-
-std::vector<std::string> banner() {
-    const std::string stars = std::string(11, ' ') + std::string(33, '*');
-    // "Tarmelo" centred in 31 columns: 12 blanks on each side.
-    return {stars,
-            std::string(11, ' ') + "*" + std::string(12, ' ') + "Tarmelo" + std::string(12, ' ') +
-                "*",
-            stars, std::string(12, ' ')};
-}
 
 // The console lines up to and including the closing line of the reading.
 std::vector<std::string> reading_prefix(const ScenarioResult& r, const std::string& closing) {
@@ -51,27 +43,9 @@ TEST(ReadingScenario, HeaderLineWithAnUnknownSubpopulation) {
                              "D3;D1;D2;m;03-03-2012;C\n";
     const ScenarioResult r = run_scenario({{"tarmelo.ini", steer}, {"ped.csv", data}});
 
-    std::vector<std::string> expected = {
-        " consecutive delimiters indicate empty column",
-        " Data file contains header, content of columns will be determined by first line",
-        " number of subpopulations           2",
-        " number of colours           1",
-        " Colours to be analysed in datafile",
-        " " + padded("black", 40),
-        " " + padded("Onbekend", 40),
-        " " + padded("niet erkend", 40),
-        " Data for " + padded("Kennel Test", 40) + " will be read from ",
-        " " + padded("ped.csv", 30),
-        " and written to " + padded("ped.out", 30),
-        " subpopulations allowed",
-        " " + padded("A", 20),
-        " " + padded("B", 20),
-        " colour/variety codes allowed ",
-        " " + padded("black", 40),
-        " " + padded("Onbekend", 40),
-        " " + padded("niet erkend", 40),
-    };
-    append(expected, banner());
+    std::vector<std::string> expected =
+        testing::english_header_echo("Kennel Test", "ped.csv", "ped.out", {"A", "B"}, {"black"});
+    append(expected, testing::expected_banner());
     expected.push_back(" total number records = " + num12(4));
     append(expected, {found(1, "id"), found(2, "sire"), found(3, "dam"), found(4, "sex"),
                       found(5, "birthdate"), found(6, "herd")});
@@ -135,7 +109,7 @@ TEST(ReadingScenario, DutchColumnMapLeavesTheLastLineUnread) {
         " " + padded("Onbekend", 40),
         " " + padded("niet erkend", 40),
     };
-    append(expected, banner());
+    append(expected, testing::expected_banner());
     expected.push_back(" total number records = " + num12(4));
     append(
         expected,

@@ -77,7 +77,7 @@ protected:
         write_pairing_files(base, n, selection, matrix, animals, animals.size(), settings_, t_.io);
     }
     std::vector<std::string> lines(const std::string& name) const {
-        return testing::split_crlf(testing::read_file_bytes((dir_ / name).string()));
+        return split_lines(testing::read_file_bytes((dir_ / name).string()));
     }
     std::vector<std::string> files() const {
         std::vector<std::string> out;

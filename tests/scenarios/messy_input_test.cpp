@@ -12,12 +12,12 @@
 namespace tarmelo {
 namespace {
 
-using testing::ScenarioResult;
 using testing::run_scenario;
+using testing::ScenarioResult;
 
 std::string steer(const std::string& header_or_map, const std::string& merge = "n") {
-    return "Messy\r\nmessy.csv\r\n;\r\n" + merge + "\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\n" + header_or_map +
-           "\r\n2\r\nA\r\nB\r\n2\r\nblack\r\ntan\r\n";
+    return "Messy\r\nmessy.csv\r\n;\r\n" + merge + "\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\n" +
+           header_or_map + "\r\n2\r\nA\r\nB\r\n2\r\nblack\r\ntan\r\n";
 }
 
 const char* kHeader = "id;sire;dam;sex;birthdate;name;colour;breeder;herd;Import\r\n";
@@ -48,49 +48,97 @@ void expect_orderly(const ScenarioResult& r) {
     }
     // Every console line obeys the 80-column rule or is a fixed-layout line of the "F f" block.
     for (const std::string& line : r.console_lines) {
-        if (line.size() > 80) ADD_FAILURE() << "console line longer than 80: " << line.substr(0, 90);
+        if (line.size() > 80)
+            ADD_FAILURE() << "console line longer than 80: " << line.substr(0, 90);
     }
 }
 
 TEST(MessyHerdbook, OddFilesEndInOrder) {
     const std::string good = small_herdbook();
+    using End = ScenarioResult::End;
+    // The last console line of a stop, the failure's message; nothing more for a normal end.
+    const std::string kNoBirthYear =
+        " no animal with a known year of birth was found in the data file";
     struct Case {
         const char* what;
         std::string steer_file;
         std::string data;
+        End end;
+        std::string last;
     };
     std::vector<Case> cases = {
-        {"clean", steer("y"), good},
+        // The first pup's father is C(max(1, 1 - 5)), the pup itself: a loop.
+        {"clean", steer("y"), good, End::kOrderlyStop, " program will stop"},
         {"bare line feeds and no final newline", steer("y"),
-         std::string(kHeader) + "A;0;0;m;01-01-2000\nB;A;0;f;01-01-2001"},
-        {"empty data file", steer("y"), ""},
-        {"header only", steer("y"), kHeader},
+         std::string(kHeader) + "A;0;0;m;01-01-2000\nB;A;0;f;01-01-2001", End::kNormal, ""},
+        // The header line is missing.
+        {"empty data file", steer("y"), "", End::kIoFailure,
+         "end of file (file messy.csv, line 1)"},
+        {"header only", steer("y"), kHeader, End::kOrderlyStop, kNoBirthYear},
+        // The date lies beyond the 600 characters kept.
         {"overlong line and field", steer("y"),
-         std::string(kHeader) + "A;" + std::string(700, 'x') + ";0;m;01-01-2000\r\n" + std::string(2000, ';') + "\r\n"},
+         std::string(kHeader) + "A;" + std::string(700, 'x') + ";0;m;01-01-2000\r\n" +
+             std::string(2000, ';') + "\r\n",
+         End::kOrderlyStop, kNoBirthYear},
         {"NUL and high bytes", steer("y"),
-         std::string(kHeader) + std::string("A\0B;0;0;m;01-01-2000;N\351\353;\200\377;\r\n", 30)},
-        {"more than 25 header cells", steer("y"), std::string(40 * 3, ';') + "id;sire;dam;sex;birthdate\r\n"},
-        {"missing required column", steer("y"), "id;sire;sex;birthdate\r\nA;0;m;01-01-2000\r\n"},
-        {"date part that is not a number", steer("y"), std::string(kHeader) + "A;0;0;m;aa-bb-cccc\r\n"},
-        {"birth year beyond four digits", steer("y"), std::string(kHeader) + "A;0;0;m;01-01-123456\r\n"},
-        {"negative birth year", steer("y"), std::string(kHeader) + "A;0;0;m;01-01--5\r\n"},
-        {"own parent", steer("y"), std::string(kHeader) + "A;A;0;m;01-01-2000\r\n"},
+         std::string(kHeader) + std::string("A\0B;0;0;m;01-01-2000;N\351\353;\200\377;\r\n", 30),
+         End::kNormal, ""},
+        // The names lie beyond column 25.
+        {"more than 25 header cells", steer("y"),
+         std::string(40 * 3, ';') + "id;sire;dam;sex;birthdate\r\n", End::kOrderlyStop,
+         R"( Please add a column with "id" in header)"},
+        {"missing required column", steer("y"), "id;sire;sex;birthdate\r\nA;0;m;01-01-2000\r\n",
+         End::kOrderlyStop, R"( Please add a column with "id_mother" in header)"},
+        {"date part that is not a number", steer("y"),
+         std::string(kHeader) + "A;0;0;m;aa-bb-cccc\r\n", End::kOrderlyStop, kNoBirthYear},
+        {"birth year beyond four digits", steer("y"),
+         std::string(kHeader) + "A;0;0;m;01-01-123456\r\n", End::kOrderlyStop,
+         " ERROR: record 1 (id A): birth year outside 0 to 9999 in date 01-01-123456"},
+        {"negative birth year", steer("y"), std::string(kHeader) + "A;0;0;m;01-01--5\r\n",
+         End::kIoFailure, "input conversion error (file messy.csv, line 2)"},
+        {"own parent", steer("y"), std::string(kHeader) + "A;A;0;m;01-01-2000\r\n",
+         End::kOrderlyStop, " program will stop"},
         {"two animals each other's father", steer("y"),
-         std::string(kHeader) + "A;B;0;m;01-01-2000\r\nB;A;0;m;01-01-2001\r\n"},
-        {"identifier twice", steer("y"), std::string(kHeader) + "A;0;0;m;01-01-2000\r\nA;0;0;f;01-01-2001\r\nC;A;A;m;01-01-2002\r\n"},
-        {"column map with letters", steer("5 1 2 x 7 8"), good},
-        {"column map of 30 columns", steer("30 1 2 3 7 8"), good},
-        {"column map over two lines", "Messy\r\nmessy.csv\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\n5 1 2\r\n3 7 8\r\n0\r\n0\r\n",
-         "A;0;0;m;01-01-2000\r\nB;A;0;f;01-01-2001\r\nC;A;B;m;01-01-2002\r\nunread\r\n"},
-        {"more subpopulations than lines", "Messy\r\nmessy.csv\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\ny\r\n50\r\nA\r\n", good},
-        {"huge colour count", "Messy\r\nmessy.csv\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\ny\r\n0\r\n2000000000\r\n", good},
-        {"merged delimiters", steer("y", "y"), std::string(kHeader) + ";;A;;;0;0;m;;01-01-2000\r\n"},
-        {"wide year span", steer("y"), std::string(kHeader) + "A;0;0;m;01-01-1\r\nB;A;0;f;01-01-9999\r\n"},
+         std::string(kHeader) + "A;B;0;m;01-01-2000\r\nB;A;0;m;01-01-2001\r\n", End::kOrderlyStop,
+         " program will stop"},
+        {"identifier twice", steer("y"),
+         std::string(kHeader) +
+             "A;0;0;m;01-01-2000\r\nA;0;0;f;01-01-2001\r\nC;A;A;m;01-01-2002\r\n",
+         End::kNormal, ""},
+        {"column map with letters", steer("5 1 2 x 7 8"), good, End::kIoFailure,
+         "input conversion error (file tarmelo.ini, line 9)"},
+        {"column map of 30 columns", steer("30 1 2 3 7 8"), good, End::kOrderlyStop,
+         " the data file can hold at most 25 columns"},
+        {"column map over two lines",
+         "Messy\r\nmessy.csv\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\n5 1 2\r\n3 7 "
+         "8\r\n0\r\n0\r\n",
+         "A;0;0;m;01-01-2000\r\nB;A;0;f;01-01-2001\r\nC;A;B;m;01-01-2002\r\nunread\r\n",
+         End::kNormal, ""},
+        // The second code is missing.
+        {"more subpopulations than lines",
+         "Messy\r\nmessy.csv\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\ny\r\n50\r\nA\r\n", good,
+         End::kIoFailure, "end of file (file tarmelo.ini, line 12)"},
+        // The first colour line is missing.
+        {"huge colour count",
+         "Messy\r\nmessy.csv\r\n;\r\nn\r\ndd-mm-yyyy\r\ndog\r\nm\r\nen\r\ny\r\n0\r\n2000000000\r\n",
+         good, End::kIoFailure, "end of file (file tarmelo.ini, line 12)"},
+        {"merged delimiters", steer("y", "y"), std::string(kHeader) + ";;A;;;0;0;m;;01-01-2000\r\n",
+         End::kNormal, ""},
+        {"wide year span", steer("y"),
+         std::string(kHeader) + "A;0;0;m;01-01-1\r\nB;A;0;f;01-01-9999\r\n", End::kNormal, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ScenarioResult r = run_scenario({{"tarmelo.ini", c.steer_file}, {"messy.csv", c.data}});
+        const ScenarioResult r =
+            run_scenario({{"tarmelo.ini", c.steer_file}, {"messy.csv", c.data}});
         expect_orderly(r);
+        ASSERT_EQ(r.end, c.end);
+        if (c.end == End::kOrderlyStop) {
+            ASSERT_FALSE(r.console_lines.empty());
+            EXPECT_EQ(r.console_lines.back(), c.last);
+        } else if (c.end == End::kIoFailure) {
+            EXPECT_EQ(r.failure, c.last);
+        }
     }
 }
 
@@ -99,7 +147,8 @@ TEST(MessyHerdbook, OddFilesEndInOrder) {
 TEST(MessyHerdbook, RandomlyDamagedFilesEndInOrder) {
     const std::string good = small_herdbook();
     std::mt19937 rng(20261219);
-    const std::string alphabet = std::string(";;;;--0123456789 \r\nABunknowUmf?", 31) + std::string("\0\351\t", 3);
+    const std::string alphabet =
+        std::string(";;;;--0123456789 \r\nABunknowUmf?", 31) + std::string("\0\351\t", 3);
     for (int round = 0; round < 60; ++round) {
         std::string d = good;
         const int edits = 1 + static_cast<int>(rng() % 12);
@@ -116,7 +165,8 @@ TEST(MessyHerdbook, RandomlyDamagedFilesEndInOrder) {
                 d.erase(pos, 1 + rng() % 40);
                 break;
             default: {
-                const std::size_t start = d.rfind('\n', pos) == std::string::npos ? 0 : d.rfind('\n', pos) + 1;
+                const std::size_t start =
+                    d.rfind('\n', pos) == std::string::npos ? 0 : d.rfind('\n', pos) + 1;
                 const std::size_t end = d.find('\n', pos);
                 if (end != std::string::npos) d.insert(end + 1, d.substr(start, end + 1 - start));
             }
@@ -128,5 +178,5 @@ TEST(MessyHerdbook, RandomlyDamagedFilesEndInOrder) {
     }
 }
 
-}  // namespace
-}  // namespace tarmelo
+} // namespace
+} // namespace tarmelo

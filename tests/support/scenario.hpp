@@ -6,16 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "control/run_exit.hpp"
+
 namespace tarmelo::testing {
 
 struct ScenarioResult {
-    enum class End { kNormal, kOrderlyStop, kIoFailure };
+    using End = RunOutcome::End;
     End end = End::kNormal;
-    std::string failure;          // what the IoFailure said
-    std::string console;          // console bytes
-    std::vector<std::string> console_lines;  // without CR LF
+    int exit_status = 0;                    // what the program would return
+    std::string failure;                    // what the failure said
+    std::string error_line;                 // what the program would write on standard error
+    std::string console;                    // console bytes
+    std::vector<std::string> console_lines; // without CR LF
     bool has_report = false;
-    std::string report;           // report file bytes
+    std::string report; // report file bytes
     std::vector<std::string> report_lines;
 };
 
@@ -24,10 +28,7 @@ struct ScenarioResult {
 ScenarioResult run_scenario(const std::map<std::string, std::string>& files,
                             const std::string& console_input = "");
 
-// Splits bytes at CR LF.
-std::vector<std::string> split_crlf(const std::string& bytes);
-
 // Reads a whole file as bytes ("" when absent).
 std::string read_file_bytes(const std::string& path);
 
-}  // namespace tarmelo::testing
+} // namespace tarmelo::testing

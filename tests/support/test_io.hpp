@@ -12,7 +12,9 @@
 namespace tarmelo::testing {
 
 // n copies of c.
-inline std::string rep(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+inline std::string rep(char c, int n) {
+    return std::string(static_cast<std::size_t>(n), c);
+}
 
 // An integer as a free-format line writes it: right-justified in 12 columns.
 inline std::string num12(long long v) {
@@ -37,4 +39,4 @@ struct TestIo {
     StringSink& report() { return static_cast<StringSink&>(*io.report); }
 };
 
-}  // namespace tarmelo::testing
+} // namespace tarmelo::testing
