@@ -124,8 +124,12 @@ TEST(MessyHerdbook, OddFilesEndInOrder) {
          good, End::kIoFailure, "end of file (file tarmelo.ini, line 12)"},
         {"merged delimiters", steer("y", "y"), std::string(kHeader) + ";;A;;;0;0;m;;01-01-2000\r\n",
          End::kNormal, ""},
+        // Unrelated animals: a parent born 9998 years before its young would also give age
+        // tables of 9998 columns over 9999 years, some 800 MB of report.
         {"wide year span", steer("y"),
-         std::string(kHeader) + "A;0;0;m;01-01-1\r\nB;A;0;f;01-01-9999\r\n", End::kNormal, ""},
+         std::string(kHeader) + "A;0;0;m;01-01-1\r\nB;0;0;f;01-01-9999\r\n", End::kNormal, ""},
+        {"parent and young far apart", steer("y"),
+         std::string(kHeader) + "A;0;0;m;01-01-1900\r\nB;A;0;f;01-01-2300\r\n", End::kNormal, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
