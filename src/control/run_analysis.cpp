@@ -22,7 +22,7 @@
 #include "control/parent_ages.hpp"
 #include "control/steer_file.hpp"
 #include "control/year_loop.hpp"
-#include "genetics/inbreeding.hpp"
+#include "genetics/inbreeding_stage.hpp"
 #include "genetics/inbreeding_rates.hpp"
 #include "genetics/subpopulation_tallies.hpp"
 #include "genetics/top_sires.hpp"

@@ -10,7 +10,7 @@
 
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
-#include "genetics/cohort_kinship.hpp"
+#include "genetics/descending_set.hpp"
 
 namespace tarmelo {
 
@@ -101,14 +101,6 @@ int progress_step(int n_animals) {
 
 } // namespace
 
-ParentTable parent_table_of(const Array1<AnimalRecord>& animals, int n_animals) {
-    ParentTable table(n_animals);
-    for (int j = 1; j <= n_animals; ++j) {
-        table[j] = {known_parent_below(animals[j].sire, j), known_parent_below(animals[j].dam, j)};
-    }
-    return table;
-}
-
 float compute_coancestry(int x, int y, int n, const ParentTable& parents,
                          const Array1<float>& inbreeding) {
     if (n < 0 || x < 0 || y < 0 || x > n || y > n) return 0.0f;
@@ -172,11 +164,6 @@ void compute_inbreeding_coefficients(RunState& run, const RunIo& io) {
         walk.set_inbreeding(static_cast<std::size_t>(i), f);
         previous = own;
     }
-}
-
-void compute_inbreeding_and_kinship(RunState& run, const RunIo& io) {
-    compute_inbreeding_coefficients(run, io);
-    compute_cohort_kinships(run, io);
 }
 
 } // namespace tarmelo
