@@ -16,6 +16,7 @@
 #include "common/free_format.hpp"
 #include "common/line_input.hpp"
 #include "common/run_end.hpp"
+#include "common/stage_clock.hpp"
 #include "common/text_twins.hpp"
 #include "control/breeders.hpp"
 #include "control/missing_parents.hpp"
@@ -199,6 +200,7 @@ void release_year_loop_tables(RunState& run) {
 
 void run_from_settings(RunState& run, RunIo& io) {
     RunSettings& s = run.settings;
+    StageClock clock;
     print_banner(io.console);
 
     const std::filesystem::path data_path = io.path_of(s.data_file_name.view());
@@ -207,16 +209,21 @@ void run_from_settings(RunState& run, RunIo& io) {
     open_report_file(data_path, s, io);
 
     run.n_animals = static_cast<int>(count_file_records(data, io) - 1);
+    clock.lap("count");
     allocate_animals(run, data);
     read_animal_records(data, run, io);
     find_year_axis(run, io, data);
+    clock.lap("read");
 
     choose_breeders(run, io);
     reset_derived_fields(run);
     // One identifier index serves the missing-parent search and the linking.
     RecordIndex index = index_records(run.animals, run.n_animals);
+    clock.lap("breeders+index");
     append_missing_parents(run, io, index);
+    clock.lap("missing");
     find_parents(run, io, index);
+    clock.lap("link+sort");
 
     const int n_sub = s.n_subpopulations;
     run.subpopulation_births.allocate(run.n_years, n_sub);
@@ -224,13 +231,16 @@ void run_from_settings(RunState& run, RunIo& io) {
     if (n_sub > 1) count_subpopulations(run, io);
 
     compute_parent_ages_and_completeness(run, io);
+    clock.lap("subpops+ages");
     run_year_loop(run, io);
+    clock.lap("yearloop");
 
     run.sires_per_year.allocate(run.n_years, 1);
     run.top_sire.allocate(run.n_years, 1);
     run.top_sire_share.allocate(run.n_years, 10);
     compute_top_sires(run, io);
     finish_parent_statistics(run);
+    clock.lap("topsires");
 
     run.kinship_per_year.allocate(run.n_years, 6);
     const std::int64_t sub_cols = 2 * std::int64_t{n_sub} + std::int64_t{n_sub} * (n_sub - 1) / 2;
@@ -239,6 +249,7 @@ void run_from_settings(RunState& run, RunIo& io) {
     compute_inbreeding_and_kinship(run, io);
     print_inbreeding_block(run, io);
     compute_inbreeding_rates(run);
+    clock.lap("inbreeding-stage");
 
     write_population_report_stage(run, io);
     release_year_loop_tables(run);
@@ -246,6 +257,7 @@ void run_from_settings(RunState& run, RunIo& io) {
         for (int sub = 1; sub <= n_sub; ++sub) analyse_subpopulation_stage(run, sub, io);
     }
     run.subpop_kinship.release();
+    clock.lap("report");
 
     write_free(io.console, {twin(s.english, "finished analysis for ", "klaar met analyseren van "),
                             s.population_name});
