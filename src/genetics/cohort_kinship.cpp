@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/free_format.hpp"
@@ -97,29 +95,26 @@ public:
         choose_lanes();
     }
 
-    std::span<const std::int32_t> members() const { return members_; }
-    std::size_t lane_count() const { return lanes_.size(); }
-
-    // Sets vector q of the product to the indicator of lane `lane`: 1 on its members.
-    void set_lane(RelationshipProducts& products, std::size_t lane, int q) const {
-        for (std::size_t p = 0; p < members_.size(); ++p) {
-            if (holds(lanes_[lane], p)) products.set(members_[p], q, 1.0);
-        }
-    }
-
-    // Adds the sums that lane `lane` feeds, from vector q of the product (A v), in member
-    // order: the sum over the members of each subset that pairs with the lane's own.
-    void accumulate_lane(const RelationshipProducts& products, std::size_t lane, int q) {
-        const Lane& l = lanes_[lane];
-        for (std::size_t p = 0; p < members_.size(); ++p) {
-            const double z = products.value(members_[p], q);
-            if (l.kind == SubsetKind::kSubpop) {
-                for (const int s : subpops_of(p)) {
-                    if (s <= l.subpop) subpop_sums_.relationship_sum(s, l.subpop) += z;
+    // Forms the products, a batch of vectors at a time, and takes their sums. Every batch runs
+    // over the whole cohort and its ancestors: a member outside a batch's subsets still needs
+    // its entries of A v, since it may be related to the members inside.
+    void compute_sums(RelationshipProducts& products, int batch_width) {
+        products.gather(members_);
+        const int wanted = static_cast<int>(lanes_.size());
+        const auto width =
+            static_cast<std::size_t>(batch_width > 0 ? std::min(batch_width, wanted)
+                                                     : batch_width_for(products.size(), wanted));
+        for (std::size_t first = 0; first < lanes_.size(); first += width) {
+            const std::size_t count = std::min(width, lanes_.size() - first);
+            const std::span<const Lane> batch(lanes_.data() + first, count);
+            products.start(static_cast<int>(count));
+            for (std::size_t p = 0; p < members_.size(); ++p) {
+                for (std::size_t q = 0; q < count; ++q) {
+                    if (holds(batch[q], p)) products.set(members_[p], static_cast<int>(q), 1.0);
                 }
-            } else if (holds(l, p)) {
-                subset(l.kind).relationship += z;
             }
+            products.multiply();
+            accumulate(batch, products);
         }
     }
 
@@ -217,6 +212,23 @@ private:
         return false;
     }
 
+    // Sums of A v_t over the members of each subset that pairs with t, in member order.
+    void accumulate(std::span<const Lane> batch, const RelationshipProducts& products) {
+        for (std::size_t p = 0; p < members_.size(); ++p) {
+            for (std::size_t q = 0; q < batch.size(); ++q) {
+                const Lane& lane = batch[q];
+                const double z = products.value(members_[p], static_cast<int>(q));
+                if (lane.kind == SubsetKind::kSubpop) {
+                    for (const int s : subpops_of(p)) {
+                        if (s <= lane.subpop) subpop_sums_.relationship_sum(s, lane.subpop) += z;
+                    }
+                } else if (holds(lane, p)) {
+                    subset(lane.kind).relationship += z;
+                }
+            }
+        }
+    }
+
     SubsetSums& subset(SubsetKind kind) {
         switch (kind) {
         case SubsetKind::kParents:
@@ -240,38 +252,6 @@ private:
     SubpopCohortSums subpop_sums_;
     std::vector<Lane> lanes_;
 };
-
-// The sums of the cohorts of several birth years from shared products: their members and all
-// their ancestors are gathered once, and each pair of passes carries vectors of several years.
-// A vector of one year is 0 on every record outside that year's cohort and its ancestors, so
-// on its members A v comes out bit for bit as from passes over that cohort alone; every batch
-// covers whole cohorts, so a member outside a batch's subsets still has its entries.
-void compute_group_sums(std::vector<CohortKinship>& group, RelationshipProducts& products,
-                        int batch_width) {
-    std::vector<std::int32_t> records;
-    std::vector<std::pair<CohortKinship*, std::size_t>> lanes;
-    for (CohortKinship& cohort : group) {
-        records.insert(records.end(), cohort.members().begin(), cohort.members().end());
-        for (std::size_t l = 0; l < cohort.lane_count(); ++l) lanes.emplace_back(&cohort, l);
-    }
-    products.gather(records);
-    const int wanted = static_cast<int>(lanes.size());
-    const auto width = static_cast<std::size_t>(
-        batch_width > 0 ? std::min(batch_width, wanted) : batch_width_for(products.size(), wanted));
-    for (std::size_t first = 0; first < lanes.size(); first += width) {
-        const std::size_t count = std::min(width, lanes.size() - first);
-        products.start(static_cast<int>(count));
-        for (std::size_t q = 0; q < count; ++q) {
-            lanes[first + q].first->set_lane(products, lanes[first + q].second,
-                                             static_cast<int>(q));
-        }
-        products.multiply();
-        for (std::size_t q = 0; q < count; ++q) {
-            lanes[first + q].first->accumulate_lane(products, lanes[first + q].second,
-                                                    static_cast<int>(q));
-        }
-    }
-}
 
 void require_shape(const Table<float>& table, int rows, int cols, const char* what) {
     if (table.rows() != rows || table.cols() != cols) {
@@ -421,30 +401,6 @@ void compute_cohort_kinships(RunState& run, const RunIo& io, int batch_width) {
     const SubpopLookup lookup(run.settings.subpopulation_codes, by_subpop ? big_s : 0);
     RelationshipProducts products(ped);
 
-    // Consecutive years share passes while their vectors fit one batch; the highest member
-    // of a year bounds the records that its passes can reach.
-    std::vector<CohortKinship> group;
-    std::vector<int> group_years;
-    std::size_t group_lanes = 0;
-    const auto finish_group = [&] {
-        if (group.empty()) return;
-        compute_group_sums(group, products, batch_width);
-        for (std::size_t g = 0; g < group.size(); ++g) {
-            const int k = group_years[g];
-            group[g].write_row(run.kinship_per_year.row(k));
-            if (!by_subpop) continue;
-            const std::span<float> row = run.subpop_kinship.row(k);
-            compute_subpop_kinship(group[g].subpop_sums(), row);
-            for (int s = 1; s <= big_s; ++s) {
-                row[static_cast<std::size_t>(2 * s - 1)] =
-                    0.5f * row[static_cast<std::size_t>(2 * s - 1)];
-            }
-        }
-        group.clear();
-        group_years.clear();
-        group_lanes = 0;
-    };
-
     const bool english = run.settings.english;
     for (int k = 1; k <= n_years; ++k) {
         const auto year = static_cast<std::int32_t>(std::int64_t{run.first_year} + k - 1);
@@ -456,17 +412,16 @@ void compute_cohort_kinships(RunState& run, const RunIo& io, int batch_width) {
         if (members.empty()) continue;
 
         CohortKinship cohort(run, by_subpop ? &lookup : nullptr, members);
-        const std::size_t fits =
-            batch_width > 0
-                ? static_cast<std::size_t>(batch_width)
-                : static_cast<std::size_t>(batch_width_for(static_cast<std::size_t>(members.back()),
-                                                           std::numeric_limits<int>::max()));
-        if (!group.empty() && group_lanes + cohort.lane_count() > fits) finish_group();
-        group_lanes += cohort.lane_count();
-        group.push_back(std::move(cohort));
-        group_years.push_back(k);
+        cohort.compute_sums(products, batch_width);
+        cohort.write_row(run.kinship_per_year.row(k));
+        if (!by_subpop) continue;
+        const std::span<float> row = run.subpop_kinship.row(k);
+        compute_subpop_kinship(cohort.subpop_sums(), row);
+        for (int s = 1; s <= big_s; ++s) {
+            row[static_cast<std::size_t>(2 * s - 1)] =
+                0.5f * row[static_cast<std::size_t>(2 * s - 1)];
+        }
     }
-    finish_group();
 }
 
 } // namespace tarmelo

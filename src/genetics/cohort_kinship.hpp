@@ -34,7 +34,7 @@ RelationshipPedigree make_relationship_pedigree(const ParentTable& parents,
 inline constexpr int kBatchWidthFromBudget = 0;
 
 // Work memory that the vectors of one pair of passes may take: records x width x 8 bytes.
-inline constexpr std::size_t kProductMemoryBudget = std::size_t{256} << 20;
+inline constexpr std::size_t kProductMemoryBudget = std::size_t{128} << 20;
 
 // Vectors per pass for `wanted` vectors over `records` records (ancestors included): as many as
 // the budget holds, at least 1, at most `wanted`.
