@@ -398,8 +398,7 @@ void expect_stage_agrees_with_row_method(int n_codes, const std::vector<int>& ba
             if (run.animals[i].birth_year == 2000 + k - 1) members.push_back(i);
         }
         const auto a = row_method_matrix(run, members);
-        // Mean relationship between different members of the subset picked by `in`, and the
-        // mean relationship between subsets s and t.
+        // Mean relationship between different members of the subset picked by `in`.
         auto between = [&](auto in) {
             double sum = 0.0, g = 0.0;
             for (std::size_t p = 0; p < members.size(); ++p) {
@@ -411,31 +410,40 @@ void expect_stage_agrees_with_row_method(int n_codes, const std::vector<int>& ba
             }
             return sum / (g * (g - 1.0));
         };
-        auto pair = [&](auto in_s, auto in_t) {
-            double sum = 0.0, ns = 0.0, nt = 0.0;
-            for (std::size_t p = 0; p < members.size(); ++p) {
-                ns += in_s(members[p]) ? 1.0 : 0.0;
-                nt += in_t(members[p]) ? 1.0 : 0.0;
-                for (std::size_t q = 0; q < members.size(); ++q) {
-                    if (in_s(members[p]) && in_t(members[q])) sum += a[p][q];
-                }
-            }
-            return sum / (ns * nt);
-        };
         const auto& animals = run.animals;
         auto any = [](int) { return true; };
         auto parent = [&](int i) { return animals[i].is_parent; };
         auto male = [&](int i) { return animals[i].is_parent && animals[i].sex == 1; };
         auto female = [&](int i) { return animals[i].is_parent && animals[i].sex == 2; };
-        auto in_code = [&](int s) {
-            const std::string& code = codes[static_cast<std::size_t>(s - 1)];
-            return [&animals, &code](int i) { return animals[i].subpopulation == code.c_str(); };
-        };
+        // The matrix summed over the members of each pair of codes in one sweep; code 0 is
+        // the unlisted one.
+        std::vector<int> code_of(members.size(), 0);
+        std::vector<double> count(static_cast<std::size_t>(n_codes) + 1, 0.0);
+        for (std::size_t p = 0; p < members.size(); ++p) {
+            for (int s = 1; s <= n_codes; ++s) {
+                if (animals[members[p]].subpopulation ==
+                    codes[static_cast<std::size_t>(s - 1)].c_str())
+                    code_of[p] = s;
+            }
+            count[static_cast<std::size_t>(code_of[p])] += 1.0;
+        }
+        Table<double> sum(n_codes, n_codes);
+        std::vector<double> diagonal(static_cast<std::size_t>(n_codes) + 1, 0.0);
+        for (std::size_t p = 0; p < members.size(); ++p) {
+            if (code_of[p] == 0) continue;
+            diagonal[static_cast<std::size_t>(code_of[p])] += a[p][p];
+            for (std::size_t q = 0; q < members.size(); ++q) {
+                if (code_of[q] != 0) sum(code_of[p], code_of[q]) += a[p][q];
+            }
+        }
         std::vector<double> within(static_cast<std::size_t>(n_codes) + 1);
         Table<double> pairs(n_codes, n_codes);
         for (int s = 1; s <= n_codes; ++s) {
-            within[static_cast<std::size_t>(s)] = 0.5 * between(in_code(s));
-            for (int u = s + 1; u <= n_codes; ++u) pairs(s, u) = pair(in_code(s), in_code(u));
+            const double n_s = count[static_cast<std::size_t>(s)];
+            within[static_cast<std::size_t>(s)] =
+                0.5 * (sum(s, s) - diagonal[static_cast<std::size_t>(s)]) / (n_s * (n_s - 1.0));
+            for (int u = s + 1; u <= n_codes; ++u)
+                pairs(s, u) = sum(s, u) / (n_s * count[static_cast<std::size_t>(u)]);
         }
         for (std::size_t w = 0; w < runs.size(); ++w) {
             SCOPED_TRACE("batch width " + std::to_string(batch_widths[w]));
