@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench_usage.hpp"
 #include "common/float_mode.hpp"
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
@@ -224,6 +225,8 @@ void bench(const Config& cfg) {
 } // namespace
 
 int main(int argc, char** argv) {
+    bench_tools::answer_usage(argc, argv,
+                        "usage: bench_genetics [ANIMALS YEARS SUBPOPULATIONS [SIRES DAMS SEED]]\n");
     if (argc > 1) {
         Config cfg;
         cfg.animals = std::atoi(argv[1]);

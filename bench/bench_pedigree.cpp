@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_usage.hpp"
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
 #include "common/run_end.hpp"
@@ -95,7 +96,10 @@ RunState generate(int n, unsigned seed) {
     RunState run;
     run.settings.english = true;
     run.n_animals = n;
-    run.animals = tarmelo::Array1<AnimalRecord>(n);
+    // As the run allocates them: room reserved for the appended parents, so that their
+    // growth of the array needs no copy.
+    run.animals.reserve(n + n / 4 + 16);
+    run.animals.assign(n, AnimalRecord{});
     for (int i = 1; i <= n; ++i) {
         const Raw& r = *filed[static_cast<std::size_t>(i - 1)];
         AnimalRecord& a = run.animals[i];
@@ -132,6 +136,7 @@ RunState generate_loop(int n) {
 } // namespace
 
 int main(int argc, char** argv) {
+    bench_tools::answer_usage(argc, argv, "usage: bench_pedigree [animals=1000000] [seed=1]\n");
     const int n = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::atoi(argv[2])) : 1u;
     if (n < 1) {

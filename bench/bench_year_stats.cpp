@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_usage.hpp"
 #include "common/float_mode.hpp"
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
@@ -135,6 +136,7 @@ double seconds_since(std::chrono::steady_clock::time_point start) {
 } // namespace
 
 int main(int argc, char** argv) {
+    bench_tools::answer_usage(argc, argv, "usage: bench_year_stats [animals=1000000] [years=40]\n");
     const int n_animals = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int n_years = argc > 2 ? std::atoi(argv[2]) : 40;
     if (n_animals < n_years || n_years < 3) {

@@ -17,13 +17,14 @@
 #include "common/free_format.hpp"
 #include "common/line_input.hpp"
 #include "common/run_end.hpp"
+#include "common/stage_clock.hpp"
 #include "common/text_twins.hpp"
 #include "control/breeders.hpp"
 #include "control/missing_parents.hpp"
 #include "control/parent_ages.hpp"
 #include "control/steer_file.hpp"
 #include "control/year_loop.hpp"
-#include "genetics/inbreeding.hpp"
+#include "genetics/inbreeding_stage.hpp"
 #include "genetics/inbreeding_rates.hpp"
 #include "genetics/subpopulation_tallies.hpp"
 #include "genetics/top_sires.hpp"
@@ -213,6 +214,7 @@ void release_year_loop_tables(RunState& run) {
 
 void run_from_settings(RunState& run, RunIo& io) {
     RunSettings& s = run.settings;
+    StageClock clock;
     print_banner(io.console);
 
     const std::filesystem::path data_path = io.path_of(s.data_file_name.view());
@@ -221,10 +223,12 @@ void run_from_settings(RunState& run, RunIo& io) {
     open_report_file(data_path, s, io);
 
     run.n_animals = static_cast<int>(count_file_records(data, io) - 1);
+    clock.lap("count");
     allocate_animals(run, data);
     read_animal_records(data, run, io);
     check_record_count(run, "reading the data file");
     find_year_axis(run, io, data);
+    clock.lap("read");
 
     choose_breeders(run, io);
     reset_derived_fields(run);
@@ -235,8 +239,10 @@ void run_from_settings(RunState& run, RunIo& io) {
         RecordIndex index = index_records(run.animals, run.n_animals);
         append_missing_parents(run, io, index, links);
     }
+    clock.lap("index+missing");
     check_record_count(run, "appending the missing parents");
     find_parents(run, io, links);
+    clock.lap("link+sort");
     check_record_count(run, "linking and sorting the pedigree");
 
     const int n_sub = s.n_subpopulations;
@@ -247,13 +253,16 @@ void run_from_settings(RunState& run, RunIo& io) {
     // The birth-year buckets, built once now that the records stand in their final order.
     const BirthYearCohorts cohorts(run.animals, run.n_animals, run.first_year, run.n_years);
     compute_parent_ages_and_completeness(run, io, cohorts);
+    clock.lap("subpops+ages");
     run_year_loop(run, io, cohorts);
+    clock.lap("yearloop");
 
     run.sires_per_year.allocate(run.n_years, 1);
     run.top_sire.allocate(run.n_years, 1);
     run.top_sire_share.allocate(run.n_years, kTopSireShareColumns);
     compute_top_sires(run, io, cohorts);
     finish_parent_statistics(run);
+    clock.lap("topsires");
 
     run.kinship_per_year.allocate(run.n_years, kKinshipColumns);
     const std::int64_t sub_cols = 2 * std::int64_t{n_sub} + std::int64_t{n_sub} * (n_sub - 1) / 2;
@@ -262,6 +271,7 @@ void run_from_settings(RunState& run, RunIo& io) {
     compute_inbreeding_and_kinship(run, io);
     print_inbreeding_block(run, io);
     compute_inbreeding_rates(run);
+    clock.lap("inbreeding-stage");
 
     write_population_report_stage(run, io);
     release_year_loop_tables(run);
@@ -269,6 +279,7 @@ void run_from_settings(RunState& run, RunIo& io) {
         for (int sub = 1; sub <= n_sub; ++sub) analyse_subpopulation_stage(run, sub, io);
     }
     run.subpop_kinship.release();
+    clock.lap("report");
 
     write_free(io.console, {twin(s.english, "finished analysis for ", "klaar met analyseren van "),
                             s.population_name});

@@ -18,9 +18,6 @@ namespace tarmelo {
 
 namespace {
 
-// Vectors handled by one pair of passes.
-constexpr int kMaxLanes = 16;
-
 double mendelian_variance(ParentPair p, const std::vector<double>& f_wide) {
     const double unknown = (p.sire == 0 ? 1.0 : 0.0) + (p.dam == 0 ? 1.0 : 0.0);
     const double parents_f = (p.sire == 0 ? 0.0 : f_wide[static_cast<std::size_t>(p.sire)]) +
@@ -98,14 +95,21 @@ public:
         choose_lanes();
     }
 
-    // Forms the products, a batch of vectors at a time, and takes their sums.
-    void compute_sums(RelationshipProducts& products) {
-        for (std::size_t first = 0; first < lanes_.size(); first += kMaxLanes) {
-            const std::size_t width = std::min<std::size_t>(kMaxLanes, lanes_.size() - first);
-            const std::span<const Lane> batch(lanes_.data() + first, width);
-            products.start(static_cast<int>(width));
+    // Forms the products, a batch of vectors at a time, and takes their sums. Every batch runs
+    // over the whole cohort and its ancestors: a member outside a batch's subsets still needs
+    // its entries of A v, since it may be related to the members inside.
+    void compute_sums(RelationshipProducts& products, int batch_width) {
+        products.gather(members_);
+        const int wanted = static_cast<int>(lanes_.size());
+        const auto width =
+            static_cast<std::size_t>(batch_width > 0 ? std::min(batch_width, wanted)
+                                                     : batch_width_for(products.size(), wanted));
+        for (std::size_t first = 0; first < lanes_.size(); first += width) {
+            const std::size_t count = std::min(width, lanes_.size() - first);
+            const std::span<const Lane> batch(lanes_.data() + first, count);
+            products.start(static_cast<int>(count));
             for (std::size_t p = 0; p < members_.size(); ++p) {
-                for (std::size_t q = 0; q < width; ++q) {
+                for (std::size_t q = 0; q < count; ++q) {
                     if (holds(batch[q], p)) products.set(members_[p], static_cast<int>(q), 1.0);
                 }
             }
@@ -276,59 +280,70 @@ RelationshipPedigree make_relationship_pedigree(const ParentTable& parents,
     return ped;
 }
 
+int batch_width_for(std::size_t records, int wanted, std::size_t budget) {
+    const std::size_t per_vector = std::max<std::size_t>(records, 1) * sizeof(double);
+    const std::size_t fits = std::max<std::size_t>(budget / per_vector, 1);
+    return static_cast<int>(
+        std::min<std::size_t>(fits, static_cast<std::size_t>(std::max(wanted, 1))));
+}
+
 RelationshipProducts::RelationshipProducts(const RelationshipPedigree& ped)
-    : ped_(ped), slot_of_(static_cast<std::size_t>(std::max(ped.n, 0)) + 1, 0), rows_(1, 0.0),
-      pending_(static_cast<std::size_t>(std::max(ped.n, 0))) {}
+    : ped_(ped), slot_of_(static_cast<std::size_t>(std::max(ped.n, 0)) + 1, 0), steps_(1),
+      rows_(1, 0.0), pending_(static_cast<std::size_t>(std::max(ped.n, 0))) {}
+
+void RelationshipProducts::gather(std::span<const std::int32_t> records) {
+    for (const std::int32_t j : order_) slot_of_[static_cast<std::size_t>(j)] = 0;
+    order_.clear();
+    for (const std::int32_t j : records) {
+        if (j >= 1 && j <= ped_.n) pending_.insert(static_cast<std::uint32_t>(j));
+    }
+    // Parents stand below their offspring, so each is listed before its turn comes.
+    while (!pending_.empty()) {
+        const auto j = static_cast<std::int32_t>(pending_.pop_max());
+        order_.push_back(j);
+        slot_of_[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(order_.size());
+        const ParentPair p = ped_.parents[static_cast<std::size_t>(j)];
+        if (p.sire != 0) pending_.insert(static_cast<std::uint32_t>(p.sire));
+        if (p.dam != 0) pending_.insert(static_cast<std::uint32_t>(p.dam));
+    }
+    steps_.resize(order_.size() + 1);
+    for (std::size_t k = 1; k <= order_.size(); ++k) {
+        const auto j = static_cast<std::size_t>(order_[k - 1]);
+        const ParentPair p = ped_.parents[j];
+        steps_[k] = {slot_of_[static_cast<std::size_t>(p.sire)],
+                     slot_of_[static_cast<std::size_t>(p.dam)], ped_.mendelian[j]};
+    }
+    start(static_cast<int>(lanes_));
+}
 
 void RelationshipProducts::start(int lanes) {
-    for (const std::int32_t j : visited_) slot_of_[static_cast<std::size_t>(j)] = 0;
-    while (!pending_.empty()) slot_of_[pending_.pop_max()] = 0; // set, never multiplied
-    visited_.clear();
-    std::fill_n(rows_.begin(), used_ * lanes_, 0.0);
-    used_ = 1;
     lanes_ = static_cast<std::size_t>(std::max(lanes, 1));
-    if (rows_.size() < lanes_) rows_.resize(lanes_, 0.0); // slot 0: the zero row
-}
-
-void RelationshipProducts::touch(std::int32_t j) {
-    std::size_t& slot = slot_of_[static_cast<std::size_t>(j)];
-    if (slot != 0) return;
-    slot = used_++;
-    if (rows_.size() < used_ * lanes_)
-        rows_.resize(std::max(used_ * lanes_, 2 * rows_.size()), 0.0);
-    pending_.insert(static_cast<std::uint32_t>(j));
-}
-
-void RelationshipProducts::set(std::int32_t j, int q, double value) {
-    if (j < 1 || j > ped_.n) return;
-    touch(j);
-    row(j)[q] = value;
+    rows_.assign((order_.size() + 1) * lanes_, 0.0);
 }
 
 void RelationshipProducts::multiply() {
-    // T' v: each record, descendants first, passes half of its total to each known parent.
-    while (!pending_.empty()) {
-        const auto j = static_cast<std::int32_t>(pending_.pop_max());
-        visited_.push_back(j);
-        const ParentPair p = ped_.parents[static_cast<std::size_t>(j)];
-        for (const std::int32_t parent : {p.sire, p.dam}) {
+    const std::size_t m = order_.size();
+    const std::size_t w = lanes_;
+    double* rows = rows_.data();
+    // T' v: each record, descendants first, passes half of its total to each known parent
+    // (father first, then mother; one record as both parents receives both halves).
+    for (std::size_t k = 1; k <= m; ++k) {
+        const Step& step = steps_[k];
+        const double* wk = rows + k * w;
+        for (const std::uint32_t parent : {step.sire_slot, step.dam_slot}) {
             if (parent == 0) continue;
-            touch(parent);
-            const double* wj = row(j);
-            double* wp = row(parent);
-            for (std::size_t q = 0; q < lanes_; ++q) wp[q] += 0.5 * wj[q];
+            double* wp = rows + parent * w;
+            for (std::size_t q = 0; q < w; ++q) wp[q] += 0.5 * wk[q];
         }
     }
     // T (D w), ancestors first: the mean of the parents plus the record's own Mendelian part;
     // an unknown parent reads the zero row.
-    for (auto it = visited_.rbegin(); it != visited_.rend(); ++it) {
-        const std::int32_t j = *it;
-        const ParentPair p = ped_.parents[static_cast<std::size_t>(j)];
-        const double d = ped_.mendelian[static_cast<std::size_t>(j)];
-        double* wj = row(j);
-        const double* ws = row(p.sire);
-        const double* wd = row(p.dam);
-        for (std::size_t q = 0; q < lanes_; ++q) wj[q] = 0.5 * (ws[q] + wd[q]) + d * wj[q];
+    for (std::size_t k = m; k >= 1; --k) {
+        const Step& step = steps_[k];
+        double* wk = rows + k * w;
+        const double* ws = rows + step.sire_slot * w;
+        const double* wd = rows + step.dam_slot * w;
+        for (std::size_t q = 0; q < w; ++q) wk[q] = 0.5 * (ws[q] + wd[q]) + step.mendelian * wk[q];
     }
 }
 
@@ -362,7 +377,7 @@ void compute_relationship_row(Array1<double>& x, const ParentTable& parents, int
     }
 }
 
-void compute_cohort_kinships(RunState& run, const RunIo& io) {
+void compute_cohort_kinships(RunState& run, const RunIo& io, int batch_width) {
     const int n_years = std::max(run.n_years, 0);
     require_shape(run.kinship_per_year, n_years, 6, "kinship_per_year");
     const int big_s = run.settings.n_subpopulations;
@@ -397,7 +412,7 @@ void compute_cohort_kinships(RunState& run, const RunIo& io) {
         if (members.empty()) continue;
 
         CohortKinship cohort(run, by_subpop ? &lookup : nullptr, members);
-        cohort.compute_sums(products);
+        cohort.compute_sums(products, batch_width);
         cohort.write_row(run.kinship_per_year.row(k));
         if (!by_subpop) continue;
         const std::span<float> row = run.subpop_kinship.row(k);

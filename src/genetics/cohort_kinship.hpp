@@ -3,6 +3,7 @@
 // subsets, two passes over the cohort's ancestors in double precision; no c x c matrix is held.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -10,7 +11,8 @@
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
 #include "common/tables.hpp"
-#include "genetics/inbreeding.hpp"
+#include "genetics/descending_set.hpp"
+#include "genetics/parent_table.hpp"
 
 namespace tarmelo {
 
@@ -28,42 +30,64 @@ struct RelationshipPedigree {
 RelationshipPedigree make_relationship_pedigree(const ParentTable& parents,
                                                 const Array1<float>& inbreeding);
 
-// Products A v for up to a few vectors at once, whose entries are non-zero only on a set of
-// records (a cohort). T' v is non-zero only on those records and their ancestors, and only
-// they are needed to form (A v) on the records, so both passes visit just that ancestor set:
-// the backward pass in decreasing record number (a descending set), the forward pass in the
-// reverse order. Each visited record gets a row of `lanes` doubles in a compact work area, so
-// memory and clearing follow the number of ancestors, not the size of the herdbook.
+// Vectors per pair of passes chosen from the work-memory budget.
+inline constexpr int kBatchWidthFromBudget = 0;
+
+// Work memory that the vectors of one pair of passes may take: records x width x 8 bytes.
+inline constexpr std::size_t kProductMemoryBudget = std::size_t{128} << 20;
+
+// Vectors per pass for `wanted` vectors over `records` records (ancestors included): as many as
+// the budget holds, at least 1, at most `wanted`.
+int batch_width_for(std::size_t records, int wanted, std::size_t budget = kProductMemoryBudget);
+
+// Products A v for several vectors at once, whose entries are non-zero only on a set of records
+// (a cohort). T' v is non-zero only on those records and their ancestors, and only they are
+// needed to form (A v) on the records, so both passes visit just that ancestor set: the
+// backward pass in decreasing record number, the forward pass in the reverse order. The set is
+// gathered once and serves every product that follows, each record with a row of `lanes`
+// doubles in a compact work area laid out in visiting order, so memory and clearing follow the
+// number of ancestors, not the size of the herdbook.
 class RelationshipProducts {
 public:
     explicit RelationshipProducts(const RelationshipPedigree& ped);
 
-    // Begins a new product of `lanes` vectors (1 or more), all entries zero.
+    // Makes the given records (numbers outside 1..n are ignored, repeats count once) and all
+    // their ancestors the set of every following product; the previous set is forgotten.
+    void gather(std::span<const std::int32_t> records);
+    // Records gathered, ancestors included.
+    std::size_t size() const { return order_.size(); }
+    // Begins a new product of `lanes` vectors (1 or more), all entries zero on the whole set.
     void start(int lanes);
-    // Sets entry q (0-based lane) of record j; a record outside 1..n is ignored.
-    void set(std::int32_t j, int q, double value);
-    // Replaces the vectors by A v, on every record set and on all of its ancestors.
+    // Sets entry q (0-based lane) of record j; a record outside the gathered set is ignored.
+    void set(std::int32_t j, int q, double value) {
+        if (j < 1 || j > ped_.n) return;
+        const std::uint32_t slot = slot_of_[static_cast<std::size_t>(j)];
+        if (slot != 0) rows_[slot * lanes_ + static_cast<std::size_t>(q)] = value;
+    }
+    // Replaces the vectors by A v on every gathered record.
     void multiply();
-    // Entry q of record j: after multiply, (A v_q)(j) for a record that was set; 0 for a record
-    // that holds no entry.
+    // Entry q of record j (1..n): after multiply, (A v_q)(j) on a gathered record; 0 for a
+    // record outside the set.
     double value(std::int32_t j, int q) const {
         return rows_[slot_of_[static_cast<std::size_t>(j)] * lanes_ + static_cast<std::size_t>(q)];
     }
 
 private:
-    double* row(std::int32_t j) {
-        return rows_.data() + slot_of_[static_cast<std::size_t>(j)] * lanes_;
-    }
-    // Gives record j a zero row when it has none yet, and lists it for the backward pass.
-    void touch(std::int32_t j);
+    // One gathered record as both passes read it: the slots of its parents (0, the zero row,
+    // for an unknown parent) and its Mendelian sampling variance.
+    struct Step {
+        std::uint32_t sire_slot = 0;
+        std::uint32_t dam_slot = 0;
+        double mendelian = 0.0;
+    };
 
     const RelationshipPedigree& ped_;
+    std::vector<std::uint32_t> slot_of_; // slot of each record; 0 outside the set
+    std::vector<std::int32_t> order_;    // the set in decreasing number; slot k holds order_[k-1]
+    std::vector<Step> steps_;            // by slot; slot 0 unused
+    std::vector<double> rows_;           // slot x lanes; slot 0 is the zero row
     std::size_t lanes_ = 1;
-    std::vector<std::size_t> slot_of_; // row of each record; 0 (a zero row) when it has none
-    std::vector<double> rows_;         // slot x lanes; slots in use 1..used_ - 1
-    std::size_t used_ = 1;
     DescendingSet pending_;
-    std::vector<std::int32_t> visited_; // records of the backward pass, in decreasing number
 };
 
 // The row method: x (resized to n) receives the additive relationship between animal a
@@ -80,8 +104,10 @@ void compute_relationship_row(Array1<double>& x, const ParentTable& parents, int
 // two or more members. With more than one subpopulation it also fills row k of
 // run.subpop_kinship through compute_subpop_kinship and halves its within columns 2, 4, .., 2S.
 // Columns that are not computed keep their value. Reads inbreeding from the records, so it runs
-// after compute_inbreeding_coefficients. A table of the wrong shape is a programming error
-// (std::logic_error).
-void compute_cohort_kinships(RunState& run, const RunIo& io);
+// after compute_inbreeding_coefficients. batch_width is the number of vectors per pair of passes
+// (kBatchWidthFromBudget: from the work-memory budget); it changes the speed, not the results. A
+// table of the wrong shape is a programming error (std::logic_error).
+void compute_cohort_kinships(RunState& run, const RunIo& io,
+                             int batch_width = kBatchWidthFromBudget);
 
 } // namespace tarmelo

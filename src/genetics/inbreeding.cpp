@@ -10,7 +10,7 @@
 
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
-#include "genetics/cohort_kinship.hpp"
+#include "genetics/descending_set.hpp"
 
 namespace tarmelo {
 
@@ -101,14 +101,6 @@ int progress_step(int n_animals) {
 
 } // namespace
 
-ParentTable parent_table_of(const Array1<AnimalRecord>& animals, int n_animals) {
-    ParentTable table(n_animals);
-    for (int j = 1; j <= n_animals; ++j) {
-        table[j] = {known_parent_below(animals[j].sire, j), known_parent_below(animals[j].dam, j)};
-    }
-    return table;
-}
-
 float compute_coancestry(int x, int y, int n, const ParentTable& parents,
                          const Array1<float>& inbreeding) {
     if (n < 0 || x < 0 || y < 0 || x > n || y > n) return 0.0f;
@@ -132,51 +124,81 @@ float compute_coancestry(int x, int y, int n, const ParentTable& parents,
     return walk.inbreeding_of(dummy);
 }
 
+namespace {
+
+// An animal whose walk is still to come, with the generation layer it belongs to: founders are
+// layer 0, any other animal stands one layer above the higher of its known parents. An animal
+// with one unknown parent needs no walk (F = 0), but the walks of its offspring pass through it
+// to the ancestors of its known parent, so it keeps its layer.
+struct PendingWalk {
+    std::int32_t layer;
+    std::int32_t sire;
+    std::int32_t dam;
+    std::int32_t animal;
+
+    bool same_parents(const PendingWalk& other) const {
+        return sire == other.sire && dam == other.dam;
+    }
+};
+
+// The walks in the order in which they run. Every ancestor of an animal stands in a lower layer,
+// so its coefficient is final before the animal's walk reads it; within a layer the offspring of
+// one sire, and then of one dam, follow each other and find the ancestry they share still in
+// the cache, and full sibs, wherever they are filed, come together and are walked once.
+std::vector<PendingWalk> walk_order(const ParentTable& parents, int n) {
+    std::vector<std::int32_t> layer(static_cast<std::size_t>(std::max(n, 0)) + 1, 0);
+    std::vector<PendingWalk> order;
+    for (int i = 1; i <= n; ++i) {
+        const ParentPair p = parents[i];
+        if (p.sire == 0 && p.dam == 0) continue;
+        // Layer 0 is the parent 0 as well as the founders.
+        const std::int32_t l = 1 + std::max(layer[static_cast<std::size_t>(p.sire)],
+                                            layer[static_cast<std::size_t>(p.dam)]);
+        layer[static_cast<std::size_t>(i)] = l;
+        if (p.sire != 0 && p.dam != 0) order.push_back({l, p.sire, p.dam, i});
+    }
+    std::sort(order.begin(), order.end(), [](const PendingWalk& a, const PendingWalk& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.sire != b.sire) return a.sire < b.sire;
+        if (a.dam != b.dam) return a.dam < b.dam;
+        return a.animal < b.animal;
+    });
+    return order;
+}
+
+} // namespace
+
 void compute_inbreeding_coefficients(RunState& run, const RunIo& io) {
     Array1<AnimalRecord>& animals = run.animals;
     const int n = std::min(run.n_animals, animals.size());
     for (int i = 1; i <= n; ++i) animals[i].inbreeding = 0.0f;
+
+    // The lines carry record numbers only, so they can all be written before the walks.
+    const bool english = run.settings.english;
+    const int step = progress_step(run.n_animals);
+    for (int i = step + 1; i <= n; i += step) {
+        FreeLine(io.console)
+            .text(twin(english, "animal no. ", "dier nr "))
+            .num(i - 1)
+            .text(twin(english, "inbreeding coefficient estimated",
+                       "inteeltco\353ffici\353nt berekend"))
+            .end();
+    }
 
     AncestorWalk walk(static_cast<std::size_t>(std::max(n, 0)));
     const ParentTable parents = parent_table_of(animals, n);
     for (int j = 1; j <= n; ++j) {
         walk.set_parents(static_cast<std::size_t>(j), ordered(parents[j].sire, parents[j].dam));
     }
-
-    const bool english = run.settings.english;
-    const int step = progress_step(run.n_animals);
-    int counter = 0;
-    ParentPair previous{-1, -1}; // matches no animal's parents
-    for (int i = 1; i <= n; ++i) {
-        if (counter == step) {
-            FreeLine(io.console)
-                .text(twin(english, "animal no. ", "dier nr "))
-                .num(i - 1)
-                .text(twin(english, "inbreeding coefficient estimated",
-                           "inteeltco\353ffici\353nt berekend"))
-                .end();
-            counter = 0;
-        }
-        ++counter;
-
-        const ParentPair own = parents[i];
-        float f = 0.0f;
-        if (own.sire == 0 || own.dam == 0) {
-            f = 0.0f;
-        } else if (own.sire == previous.sire && own.dam == previous.dam) {
-            f = animals[i - 1].inbreeding; // full sib of the previous record: the same walk
-        } else {
-            f = walk.inbreeding_of(i);
-        }
-        animals[i].inbreeding = f;
-        walk.set_inbreeding(static_cast<std::size_t>(i), f);
-        previous = own;
+    // A walk depends only on the two parents: full sibs get the very bits of the first one.
+    const std::vector<PendingWalk> order = walk_order(parents, n);
+    float f = 0.0f;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const PendingWalk& w = order[k];
+        if (k == 0 || !w.same_parents(order[k - 1])) f = walk.inbreeding_of(w.animal);
+        animals[w.animal].inbreeding = f;
+        walk.set_inbreeding(static_cast<std::size_t>(w.animal), f);
     }
-}
-
-void compute_inbreeding_and_kinship(RunState& run, const RunIo& io) {
-    compute_inbreeding_coefficients(run, io);
-    compute_cohort_kinships(run, io);
 }
 
 } // namespace tarmelo

@@ -11,7 +11,7 @@
 
 #include "common/float_mode.hpp"
 #include "genetics/genetics_fixture.hpp"
-#include "genetics/inbreeding.hpp"
+#include "genetics/inbreeding_stage.hpp"
 #include "genetics/subpop_kinship.hpp"
 
 namespace tarmelo {
@@ -318,6 +318,7 @@ TEST(CohortKinship, ProductsAgreeWithRowMethod) {
             in_first.push_back(rng() % 2 == 0 ? 1 : 0);
         }
         RelationshipProducts products(ped);
+        products.gather(members);
         products.start(2);
         for (std::size_t p = 0; p < members.size(); ++p) {
             products.set(members[p], 0, 1.0);         // all
@@ -347,7 +348,7 @@ TEST(CohortKinship, ProductsAgreeWithRowMethod) {
         EXPECT_NEAR(sub_sub, r_sub_sub, 1e-9 * r_sub_sub);
         EXPECT_NEAR(sub_all, r_sub_all, 1e-9 * r_sub_all);
 
-        // The same work memory again, one vector wide: nothing of the first product remains.
+        // The same set again, one vector wide: nothing of the first product remains.
         products.start(1);
         for (std::size_t p = 0; p < members.size(); ++p) {
             if (in_first[p]) products.set(members[p], 0, 1.0);
@@ -362,21 +363,30 @@ TEST(CohortKinship, ProductsAgreeWithRowMethod) {
 }
 
 // The stage on a random pedigree with cohorts, parent flags and subpopulations, against the
-// means taken from the row-method matrix of every cohort.
-TEST(CohortKinship, StageAgreesWithRowMethodMeans) {
+// means taken from the row-method matrix of every cohort: every column of kinship_per_year and
+// of subpop_kinship, for each batch width. Members carry the listed codes and one unlisted code.
+void expect_stage_agrees_with_row_method(int n_codes, const std::vector<int>& batch_widths) {
     FloatModeGuard guard;
     const int n = 1800;
-    const std::vector<std::string> codes = {"A", "B", "C"};
-    const char* pool[] = {"A", "B", "C", "Z"};
+    std::vector<std::string> codes;
+    for (int s = 0; s < n_codes; ++s) codes.push_back(std::string(1, static_cast<char>('A' + s)));
     std::vector<Animal> list = random_pedigree(n, 31, 120);
     std::mt19937 rng(32);
     for (int i = 0; i < n; ++i) {
-        list[static_cast<std::size_t>(i)].year = i < 200 ? 0 : 2000 + (i - 200) / 400;
-        list[static_cast<std::size_t>(i)].parent = rng() % 3 == 0;
-        list[static_cast<std::size_t>(i)].subpop = pool[rng() % 4];
+        Animal& a = list[static_cast<std::size_t>(i)];
+        a.year = i < 200 ? 0 : 2000 + (i - 200) / 400;
+        a.parent = rng() % 3 == 0;
+        const std::size_t code = rng() % (codes.size() + 1);
+        a.subpop = code < codes.size() ? codes[code].c_str() : "Z";
     }
     const int n_years = 4;
-    const RunState run = run_stage(list, 2000, n_years, codes);
+    std::vector<RunState> runs;
+    for (const int width : batch_widths) {
+        runs.push_back(make_run(list, 2000, n_years, codes));
+        TestIo t;
+        compute_inbreeding_and_kinship(runs.back(), t.io, width);
+    }
+    const RunState& run = runs.front();
 
     auto close = [](float actual, double expected) {
         EXPECT_NEAR(actual, expected, 1e-6 * std::max(1.0, std::abs(expected)));
@@ -388,8 +398,7 @@ TEST(CohortKinship, StageAgreesWithRowMethodMeans) {
             if (run.animals[i].birth_year == 2000 + k - 1) members.push_back(i);
         }
         const auto a = row_method_matrix(run, members);
-        // Mean relationship between different members of the subset picked by `in`, and the
-        // mean relationship between subsets s and t.
+        // Mean relationship between different members of the subset picked by `in`.
         auto between = [&](auto in) {
             double sum = 0.0, g = 0.0;
             for (std::size_t p = 0; p < members.size(); ++p) {
@@ -401,36 +410,88 @@ TEST(CohortKinship, StageAgreesWithRowMethodMeans) {
             }
             return sum / (g * (g - 1.0));
         };
-        auto pair = [&](auto in_s, auto in_t) {
-            double sum = 0.0, ns = 0.0, nt = 0.0;
-            for (std::size_t p = 0; p < members.size(); ++p) {
-                ns += in_s(members[p]) ? 1.0 : 0.0;
-                nt += in_t(members[p]) ? 1.0 : 0.0;
-                for (std::size_t q = 0; q < members.size(); ++q) {
-                    if (in_s(members[p]) && in_t(members[q])) sum += a[p][q];
-                }
-            }
-            return sum / (ns * nt);
-        };
         const auto& animals = run.animals;
         auto any = [](int) { return true; };
         auto parent = [&](int i) { return animals[i].is_parent; };
         auto male = [&](int i) { return animals[i].is_parent && animals[i].sex == 1; };
         auto female = [&](int i) { return animals[i].is_parent && animals[i].sex == 2; };
-        auto in_code = [&](const char* code) {
-            return [&animals, code](int i) { return animals[i].subpopulation == code; };
-        };
-        close(run.kinship_per_year(k, 3), between(any));
-        close(run.kinship_per_year(k, 4), between(parent));
-        close(run.kinship_per_year(k, 5), between(male));
-        close(run.kinship_per_year(k, 6), between(female));
-        close(run.subpop_kinship(k, 2), 0.5 * between(in_code("A")));
-        close(run.subpop_kinship(k, 4), 0.5 * between(in_code("B")));
-        close(run.subpop_kinship(k, 6), 0.5 * between(in_code("C")));
-        close(run.subpop_kinship(k, 7), pair(in_code("A"), in_code("B")));
-        close(run.subpop_kinship(k, 8), pair(in_code("A"), in_code("C")));
-        close(run.subpop_kinship(k, 9), pair(in_code("B"), in_code("C")));
-        EXPECT_GT(run.kinship_per_year(k, 3), 0.05f); // the cohorts are related
+        // The matrix summed over the members of each pair of codes in one sweep; code 0 is
+        // the unlisted one.
+        std::vector<int> code_of(members.size(), 0);
+        std::vector<double> count(static_cast<std::size_t>(n_codes) + 1, 0.0);
+        for (std::size_t p = 0; p < members.size(); ++p) {
+            for (int s = 1; s <= n_codes; ++s) {
+                if (animals[members[p]].subpopulation ==
+                    codes[static_cast<std::size_t>(s - 1)].c_str())
+                    code_of[p] = s;
+            }
+            count[static_cast<std::size_t>(code_of[p])] += 1.0;
+        }
+        Table<double> sum(n_codes, n_codes);
+        std::vector<double> diagonal(static_cast<std::size_t>(n_codes) + 1, 0.0);
+        for (std::size_t p = 0; p < members.size(); ++p) {
+            if (code_of[p] == 0) continue;
+            diagonal[static_cast<std::size_t>(code_of[p])] += a[p][p];
+            for (std::size_t q = 0; q < members.size(); ++q) {
+                if (code_of[q] != 0) sum(code_of[p], code_of[q]) += a[p][q];
+            }
+        }
+        std::vector<double> within(static_cast<std::size_t>(n_codes) + 1);
+        Table<double> pairs(n_codes, n_codes);
+        for (int s = 1; s <= n_codes; ++s) {
+            const double n_s = count[static_cast<std::size_t>(s)];
+            within[static_cast<std::size_t>(s)] =
+                0.5 * (sum(s, s) - diagonal[static_cast<std::size_t>(s)]) / (n_s * (n_s - 1.0));
+            for (int u = s + 1; u <= n_codes; ++u)
+                pairs(s, u) = sum(s, u) / (n_s * count[static_cast<std::size_t>(u)]);
+        }
+        for (std::size_t w = 0; w < runs.size(); ++w) {
+            SCOPED_TRACE("batch width " + std::to_string(batch_widths[w]));
+            const RunState& r = runs[w];
+            close(r.kinship_per_year(k, 3), between(any));
+            close(r.kinship_per_year(k, 4), between(parent));
+            close(r.kinship_per_year(k, 5), between(male));
+            close(r.kinship_per_year(k, 6), between(female));
+            for (int s = 1; s <= n_codes; ++s) {
+                SCOPED_TRACE("subpopulation " + codes[static_cast<std::size_t>(s - 1)]);
+                close(r.subpop_kinship(k, 2 * s), within[static_cast<std::size_t>(s)]);
+                for (int u = s + 1; u <= n_codes; ++u) {
+                    SCOPED_TRACE("pair with " + codes[static_cast<std::size_t>(u - 1)]);
+                    close(r.subpop_kinship(k, subpop_pair_column(n_codes, s, u)), pairs(s, u));
+                }
+            }
+            EXPECT_GT(r.kinship_per_year(k, 3), 0.05f); // the cohorts are related
+        }
+    }
+}
+
+TEST(CohortKinship, StageAgreesWithRowMethodMeans) {
+    expect_stage_agrees_with_row_method(3, {kBatchWidthFromBudget});
+}
+
+// Fourteen subpopulations need 18 vectors a year: several batches with a width of 4, and every
+// batch must still form A v over the whole cohort.
+TEST(CohortKinship, ManySubpopulationsAgreeWithRowMethodInEveryBatchWidth) {
+    expect_stage_agrees_with_row_method(14, {4, 1, kBatchWidthFromBudget});
+}
+
+TEST(CohortKinship, BatchWidthFollowsTheMemoryBudget) {
+    struct Case {
+        std::size_t records;
+        int wanted;
+        std::size_t budget;
+        int width;
+    };
+    const std::vector<Case> cases = {
+        {1000, 10, 80000, 10},     // all fit
+        {1000, 10, 40000, 5},      // half of them
+        {1000000, 10, 1000, 1},    // never fewer than one
+        {0, 3, 0, 1},              // an empty set
+        {1000, 200, 8000000, 200}, // a hundred subpopulations and more
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(batch_width_for(c.records, c.wanted, c.budget), c.width)
+            << c.records << " records, " << c.wanted << " vectors, budget " << c.budget;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/float_mode.hpp"
+#include "genetics/descending_set.hpp"
 #include "genetics/genetics_fixture.hpp"
 
 namespace tarmelo {
