@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "common/float_mode.hpp"
+#include "common/line_sink.hpp"
+#include "common/run_data.hpp"
+#include "report/population_report.hpp"
 #include "support/scenario.hpp"
 #include "support/test_io.hpp"
 
@@ -294,6 +298,69 @@ TEST(PopulationReport, TablesHandOnTheirResultsToLaterTables) {
                       c.english ? " total         7       6" : " totaal        7       6");
         }
     }
+}
+
+TEST(PopulationReport, LeavesItsInPlaceChangesBehind) {
+    const FloatModeGuard float_mode;
+    // Two birth years, no optional column, no subpopulation. 2000 has no offspring of a known
+    // father (top sire 0); in 2001 father 2 sired half of the young, two others a quarter each.
+    RunState run;
+    run.settings.english = true;
+    run.settings.n_colours = 1;
+    run.n_animals = 2;
+    run.animals = Array1<AnimalRecord>(2);
+    run.animals[1].sex = 1;
+    run.animals[2].sex = 2;
+    run.top_male = 1;
+    run.top_female = 2;
+    run.first_year = 2000;
+    run.last_year = 2001;
+    const int n = run.n_years = 2;
+    run.cohort_counts.allocate(n, 6);
+    run.offspring_stats.allocate(n, 6);
+    run.import_cross_counts.allocate(n, 4);
+    run.litter_counts.allocate(n, 102);
+    run.mean_father_age.allocate(n, 1);
+    run.mean_mother_age.allocate(n, 1);
+    run.mean_gen_equivalent.allocate(n, 1);
+    run.complete_generation_shares.allocate(n, 5);
+    run.colour_counts.allocate(n, 1);
+    run.breeder_counts.allocate(n, 2);
+    run.breeder_names = Array1<BreederText>(1, BreederText("geen fokkers"));
+    run.sires_per_year.allocate(n, 1);
+    run.top_sire.allocate(n, 1);
+    run.top_sire_share.allocate(n, 10);
+    run.kinship_per_year.allocate(n, 6);
+    const int cohort[2][6] = {{5, 2, 1, 4, 3, 0}, {3, 0, 0, 2, 0, 0}};
+    for (int t = 1; t <= n; ++t)
+        for (int k = 1; k <= 6; ++k) run.cohort_counts(t, k) = cohort[t - 1][k - 1];
+    run.sires_per_year(2, 1) = 3;
+    run.top_sire(2, 1) = 2;
+    run.top_sire_share(2, 1) = 0.5f;
+    run.top_sire_share(2, 2) = 0.25f;
+    run.top_sire_share(2, 3) = 0.25f;
+    run.mean_parent_age[1] = 2.0f;
+    run.mean_parent_age[2] = 3.5f;
+
+    StringSink report;
+    write_population_report(report, run);
+
+    // Columns 1 and 4 keep the non-parents; the others stay as they were.
+    const int after[2][6] = {{3, 2, 1, 1, 3, 0}, {3, 0, 0, 2, 0, 0}};
+    for (int t = 1; t <= n; ++t)
+        for (int k = 1; k <= 6; ++k)
+            EXPECT_EQ(run.cohort_counts(t, k), after[t - 1][k - 1]) << t << ", " << k;
+    // The year without a known father names record 1 from now on.
+    EXPECT_EQ(run.top_sire(1, 1), 1);
+    EXPECT_EQ(run.top_sire(2, 1), 2);
+    // Every share multiplied by 100 once; the ranks never written stay 0.
+    const float shares[10] = {50.0f, 25.0f, 25.0f};
+    for (int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(run.top_sire_share(1, k), 0.0f) << k;
+        EXPECT_EQ(run.top_sire_share(2, k), shares[k - 1]) << k;
+    }
+    // The mean of the fathers' and the mothers' mean age: (2 + 3.5) x 0.5.
+    EXPECT_EQ(run.generation_interval, 2.75f);
 }
 
 } // namespace
