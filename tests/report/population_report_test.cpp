@@ -123,7 +123,8 @@ Titles titles_for(bool english, bool all_columns) {
         t.offspring = "      totaal aantal NAKOMELINGEN/OUDER per geboortejaar ouder";
         t.father_ages = "      LEEFTIJD vaders";
         t.mother_ages = "      LEEFTIJD moeders";
-        t.generation_interval = "      GENERATIEINTERVAL  gemiddelde leeftijd ouders bij geboortepup";
+        t.generation_interval =
+            "      GENERATIEINTERVAL  gemiddelde leeftijd ouders bij geboortepup";
         t.completeness = "            COMPLEETHEID stamboom";
         t.top_sires = "      Topvaders en hun aandeel per jaar";
         t.colours = "      KLEURSLAGEN aanwezig in populatie";
@@ -200,9 +201,9 @@ TEST(PopulationReport, BannerSettingsAndTablesInTheirOrder) {
         }
         head.push_back(t.population_size);
         ASSERT_GE(lines.size(), head.size());
-        EXPECT_EQ(std::vector<std::string>(lines.begin(),
-                                           lines.begin() + static_cast<long>(head.size())),
-                  head);
+        EXPECT_EQ(
+            std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(head.size())),
+            head);
 
         // The title lines in the order the report shows them; the subpopulation sections, which
         // follow the whole-population report, may repeat some of them afterwards.
@@ -249,10 +250,11 @@ TEST(PopulationReport, TablesHandOnTheirResultsToLaterTables) {
         // Population size, after taking the parents out of columns 1 and 4: non-parent males
         // 2 (2002) + 1 (2003) = 3, home-bred fathers S1, B1, C1 (and S2 without an import
         // column), imported father S2, non-parent females 1 + 1 = 2, mothers D1, D2, B2, B3.
-        EXPECT_EQ(line_after(lines, t.population_size, total),
-                  c.all_columns
-                      ? total + "       3       3       1       2       4       0       5       7       1"
-                      : total + "       3       4       2       4       5       8");
+        EXPECT_EQ(
+            line_after(lines, t.population_size, total),
+            c.all_columns
+                ? total + "       3       3       1       2       4       0       5       7       1"
+                : total + "       3       4       2       4       5       8");
 
         // Litters: the 2001 row counts its own young (3 + 1 in 2 litters, 2 fathers); the total
         // line takes the non-parents and fathers from the population-size sums: 4 litters,
@@ -285,9 +287,10 @@ TEST(PopulationReport, TablesHandOnTheirResultsToLaterTables) {
         // largest shares add up to 0 + (75 + 25) + 100 = 200, 200 / 3 + 0.5 = 67.17 -> 67.
         // (Fractions would give 1., percentages multiplied twice 6667.)
         const std::size_t contribution =
-            find_line(lines, c.english ? " Contribution of the 4 most popular sires "
-                                       : " Bijdrage van de 4 populairste mannetjes aan totaal "
-                                         "aantal jongen",
+            find_line(lines,
+                      c.english ? " Contribution of the 4 most popular sires "
+                                : " Bijdrage van de 4 populairste mannetjes aan totaal "
+                                  "aantal jongen",
                       find_line(lines, t.summary));
         ASSERT_LT(contribution + 1, lines.size());
         EXPECT_EQ(lines[contribution + 1], "          67.%");
