@@ -35,7 +35,6 @@ void write_import_head(LineSink& report, const RunSettings& s) {
         write_rule(report, 80);
         write_free(report, {"  geb.          ", s.male_plural, "       |        ", s.female_plural,
                             "       |          total         "});
-        write_rule(report, 80);
         write_free(report, {"  jaar   total  fathers fathers|  total mothers mothers|  total "
                             "parents parents "});
         write_free(report, {"          own     own    other |   own    own    other |   own    "
@@ -46,7 +45,6 @@ void write_import_head(LineSink& report, const RunSettings& s) {
         write_rule(report, 80);
         write_free(report, {"  geb.           ", s.male_word, "      |         ", s.female_word,
                             "      |           totaal       "});
-        write_rule(report, 80);
         write_free(report, {"  jaar   totaal  vaders  vaders| totaal moeders moeders| totaal  "
                             "ouders  ouders "});
         write_free(report, {"          in NL   in NL  import|  in NL   in NL  import|  in NL   "

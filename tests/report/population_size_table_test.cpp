@@ -110,9 +110,9 @@ TEST(PopulationSizeTable, BothLayoutsInBothLanguages) {
         c.want = {"           POPULATION SIZE: number of pups born per year"};
         c.want.insert(c.want.end(), r80.begin(), r80.end());
         // 49 columns up to the female word; the last 32-character text takes a line of its own.
+        // The column heads follow the group head directly, with no rule between them.
         c.want.insert(c.want.end(), {"   geb.          dogs           |        bitches ",
                                      "        |          total         "});
-        c.want.insert(c.want.end(), r80.begin(), r80.end());
         c.want.insert(
             c.want.end(),
             {"   jaar   total  fathers fathers|  total mothers mothers|  total parents parents",
@@ -136,7 +136,6 @@ TEST(PopulationSizeTable, BothLayoutsInBothLanguages) {
         c.want.insert(c.want.end(), r80.begin(), r80.end());
         c.want.insert(c.want.end(), {"   geb.           ram           |         ooi     ",
                                      "       |           totaal       "});
-        c.want.insert(c.want.end(), r80.begin(), r80.end());
         c.want.insert(
             c.want.end(),
             {"   jaar   totaal  vaders  vaders| totaal moeders moeders| totaal  ouders  ouders",
