@@ -341,10 +341,10 @@ std::vector<BadFile> bad_files() {
         return with_data(d);
     });
     add("AChainOfFiftyThousandGenerationsFiledChildFirst", [] {
+        // Each animal the son of the animal on the next line: one sweep of the sort per generation.
         std::string d = kHeader;
         for (int g = 50000; g >= 1; --g) {
-            d += line("G" + std::to_string(g), g > 1 ? "G" + std::to_string(g - 1) : "0",
-                      g > 2 ? "G" + std::to_string(g - 2) : "0", g % 2 ? "m" : "f",
+            d += line("G" + std::to_string(g), g > 1 ? "G" + std::to_string(g - 1) : "0", "0", "m",
                       "01-01-" + std::to_string(2000 + g / 2000));
         }
         return with_data(d);
