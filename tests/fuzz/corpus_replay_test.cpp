@@ -29,6 +29,8 @@ const Named kTargets[] = {
     {"free_format", fuzz_free_format},
     {"sort_sweeps", fuzz_sort_sweeps},
     {"inbreeding_walk", fuzz_inbreeding_walk},
+    {"relationship_sums", fuzz_relationship_sums},
+    {"litter_counts", fuzz_litter_counts},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Named> {};

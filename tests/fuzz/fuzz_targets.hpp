@@ -38,5 +38,9 @@ void fuzz_free_format(const std::uint8_t* data, std::size_t size);
 void fuzz_sort_sweeps(const std::uint8_t* data, std::size_t size);
 // The inbreeding phase against the literal linked-list walk, bit for bit.
 void fuzz_inbreeding_walk(const std::uint8_t* data, std::size_t size);
+// The A v sums of the cohort kinship against the row method, within 1e-9 relative.
+void fuzz_relationship_sums(const std::uint8_t* data, std::size_t size);
+// The litters and distinct sires of a cohort against the literal scans.
+void fuzz_litter_counts(const std::uint8_t* data, std::size_t size);
 
 } // namespace tarmelo::fuzz
