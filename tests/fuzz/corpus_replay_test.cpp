@@ -31,6 +31,7 @@ const Named kTargets[] = {
     {"inbreeding_walk", fuzz_inbreeding_walk},
     {"relationship_sums", fuzz_relationship_sums},
     {"litter_counts", fuzz_litter_counts},
+    {"top_sires", fuzz_top_sires},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Named> {};

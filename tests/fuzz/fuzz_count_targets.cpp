@@ -1,5 +1,5 @@
-// Differential fuzz target on the counting routines: the litters and distinct sires of a cohort
-// against the rule's literal scans over the earlier members.
+// Differential fuzz targets on the counting routines: the litters and distinct sires of a
+// cohort, and the top sires of every year, against literal scans over the records.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -10,6 +10,8 @@
 #include "fuzz/fuzz_bytes.hpp"
 #include "fuzz/fuzz_targets.hpp"
 #include "genetics/cohort_counts.hpp"
+#include "genetics/genetics_fixture.hpp"
+#include "genetics/top_sires.hpp"
 
 namespace tarmelo::fuzz {
 
@@ -55,6 +57,67 @@ void fuzz_litter_counts(const std::uint8_t* data, std::size_t size) {
     std::vector<std::int32_t> litters(102, -1);
     count_litters(std::span<const AnimalRecord>(cohort), std::span<std::int32_t>(litters));
     require(litters == literal_litters(cohort), "litters or sires differ from the literal scans");
+}
+
+void fuzz_top_sires(const std::uint8_t* data, std::size_t size) {
+    Bytes in(data, size);
+    const int n_years = 1 + in.byte() % 6;
+    const int n = in.byte() % 200;
+    const std::uint32_t n_fathers = 1 + in.byte() % 32;
+    std::vector<testing::Animal> list(static_cast<std::size_t>(n));
+    for (testing::Animal& a : list) {
+        const std::uint8_t b = in.byte();
+        a.year = b % 8 == 7 ? 0 : 2000 + b % 8 % n_years; // some unknown
+        a.sire = (b & 8) ? 0 : static_cast<std::int32_t>(in.below(n_fathers) + 1);
+        if (a.sire > n) a.sire = 0;
+    }
+    RunState run = testing::make_run(list, 2000, n_years);
+    run.sires_per_year.allocate(n_years, 1);
+    run.top_sire.allocate(n_years, 1);
+    run.top_sire_share.allocate(n_years, 10);
+    testing::TestIo t;
+    compute_top_sires(run, t.io);
+
+    for (int y = 1; y <= n_years; ++y) {
+        // The year's offspring with a known father, and its distinct fathers.
+        std::vector<std::int32_t> fathers;
+        int total = 0;
+        for (int i = 1; i <= n; ++i) {
+            const AnimalRecord& a = run.animals[i];
+            if (a.birth_year != 2000 + y - 1 || a.sire == 0) continue;
+            ++total;
+            if (std::find(fathers.begin(), fathers.end(), a.sire) == fathers.end())
+                fathers.push_back(a.sire);
+        }
+        std::vector<int> count(fathers.size(), 0);
+        for (std::size_t f = 0; f < fathers.size(); ++f) {
+            for (int i = 1; i <= n; ++i) {
+                const AnimalRecord& a = run.animals[i];
+                if (a.birth_year == 2000 + y - 1 && a.sire == fathers[f]) ++count[f];
+            }
+        }
+        require(run.sires_per_year(y, 1) == static_cast<std::int32_t>(fathers.size()),
+                "the number of fathers differs from the literal scan");
+        // Ranks by count, a tie to the higher record number.
+        const auto best = [&] {
+            std::size_t b = 0;
+            for (std::size_t f = 1; f < fathers.size(); ++f) {
+                if (count[f] > count[b] || (count[f] == count[b] && fathers[f] > fathers[b])) b = f;
+            }
+            return b;
+        };
+        require(run.top_sire(y, 1) == (fathers.empty() ? 0 : fathers[best()]),
+                "the top sire differs from the literal scan");
+        const int ranks = std::min<int>(10, static_cast<int>(fathers.size()));
+        for (int k = 1; k <= ranks; ++k) {
+            const std::size_t b = best();
+            const float share = static_cast<float>(count[b]) / static_cast<float>(total);
+            require(run.top_sire_share(y, k) == share, "a top-sire share differs");
+            count[b] = 0;
+        }
+        for (int k = ranks + 1; k <= 10; ++k)
+            require(run.top_sire_share(y, k) == 0.0f, "a share beyond the fathers was written");
+    }
 }
 
 } // namespace tarmelo::fuzz

@@ -42,5 +42,7 @@ void fuzz_inbreeding_walk(const std::uint8_t* data, std::size_t size);
 void fuzz_relationship_sums(const std::uint8_t* data, std::size_t size);
 // The litters and distinct sires of a cohort against the literal scans.
 void fuzz_litter_counts(const std::uint8_t* data, std::size_t size);
+// The fathers, top sire and top-sire shares of every year against literal scans.
+void fuzz_top_sires(const std::uint8_t* data, std::size_t size);
 
 } // namespace tarmelo::fuzz
