@@ -32,6 +32,7 @@ const Named kTargets[] = {
     {"relationship_sums", fuzz_relationship_sums},
     {"litter_counts", fuzz_litter_counts},
     {"top_sires", fuzz_top_sires},
+    {"breeders", fuzz_breeders},
 };
 
 class CorpusReplay : public ::testing::TestWithParam<Named> {};

@@ -1,5 +1,6 @@
 // Differential fuzz targets on the counting routines: the litters and distinct sires of a
-// cohort, and the top sires of every year, against literal scans over the records.
+// cohort, the top sires of every year, and the breeder list with its top breeders, against
+// literal scans over the records.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -7,11 +8,13 @@
 #include <vector>
 
 #include "common/run_data.hpp"
+#include "control/breeders.hpp"
 #include "fuzz/fuzz_bytes.hpp"
 #include "fuzz/fuzz_targets.hpp"
 #include "genetics/cohort_counts.hpp"
 #include "genetics/genetics_fixture.hpp"
 #include "genetics/top_sires.hpp"
+#include "support/pedigree_builder.hpp"
 
 namespace tarmelo::fuzz {
 
@@ -117,6 +120,75 @@ void fuzz_top_sires(const std::uint8_t* data, std::size_t size) {
         }
         for (int k = ranks + 1; k <= 10; ++k)
             require(run.top_sire_share(y, k) == 0.0f, "a share beyond the fathers was written");
+    }
+}
+
+void fuzz_breeders(const std::uint8_t* data, std::size_t size) {
+    Bytes in(data, size);
+    // Names that differ by a leading blank are different breeders; a trailing blank is not.
+    const char* spellings[] = {"Kennel A", "Kennel A ", " Kennel A", "Kennel B", "",  "   ", "C",
+                               "c",        "D",         "E",         "F",        "G", "H",   "I",
+                               "J",        "K",         "L",         "M",        "N", "O"};
+    const int n = static_cast<int>(in.byte()) * (1 + in.byte() % 16);
+    const std::uint32_t n_names = 1 + in.byte() % std::size(spellings);
+    std::vector<testing::TestAnimal> list(static_cast<std::size_t>(n));
+    for (testing::TestAnimal& a : list) {
+        const std::uint8_t b = in.byte();
+        a.year = 2005 + b % 16; // the last ten years are 2011 to 2020
+        a.breeder = spellings[in.below(n_names)];
+    }
+    RunState run = testing::make_run(list);
+    run.settings.has_breeder = true;
+    run.first_year = 2005;
+    run.n_years = 16;
+    run.last_year = 2020;
+    testing::TestIo t;
+    choose_breeders(run, t.io);
+
+    // The distinct breeders in order of first appearance, and their records of the last ten
+    // years.
+    std::vector<BreederText> names;
+    for (int i = 1; i <= n; ++i) {
+        const BreederText& b = run.animals[i].breeder;
+        if (b == BreederText("")) continue;
+        if (std::find(names.begin(), names.end(), b) == names.end()) names.push_back(b);
+    }
+    std::vector<int> recent(names.size(), 0);
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        for (int i = 1; i <= n; ++i) {
+            const AnimalRecord& a = run.animals[i];
+            if (a.birth_year > 2010 && a.breeder == names[k]) ++recent[k];
+        }
+    }
+    // Fewer than 10: all; otherwise those with more than 250 records, held to 10..30. Chosen by
+    // decreasing count, a tie to the first in list order; the others follow in list order.
+    int n_top = static_cast<int>(names.size());
+    if (n_top >= 10) {
+        n_top = static_cast<int>(
+            std::count_if(recent.begin(), recent.end(), [](int c) { return c > 250; }));
+        n_top = std::clamp(n_top, 10, 30);
+    }
+    std::vector<BreederText> order;
+    std::vector<bool> taken(names.size(), false);
+    for (int l = 0; l < n_top; ++l) {
+        std::size_t best = names.size();
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            if (!taken[k] && (best == names.size() || recent[k] > recent[best])) best = k;
+        }
+        taken[best] = true;
+        order.push_back(names[best]);
+    }
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (!taken[k]) order.push_back(names[k]);
+    }
+    require(run.n_top_breeders == n_top,
+            "the number of top breeders differs from the literal scan");
+    require(run.breeder_names.size() == static_cast<int>(order.size()),
+            "the breeder list differs in length from the literal scan");
+    for (int k = 1; k <= run.breeder_names.size(); ++k) {
+        require(run.breeder_names[k] == order[static_cast<std::size_t>(k - 1)] &&
+                    run.breeder_names[k].view() == order[static_cast<std::size_t>(k - 1)].view(),
+                "breeder " + std::to_string(k) + " differs from the literal scan");
     }
 }
 

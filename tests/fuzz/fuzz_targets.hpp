@@ -44,5 +44,7 @@ void fuzz_relationship_sums(const std::uint8_t* data, std::size_t size);
 void fuzz_litter_counts(const std::uint8_t* data, std::size_t size);
 // The fathers, top sire and top-sire shares of every year against literal scans.
 void fuzz_top_sires(const std::uint8_t* data, std::size_t size);
+// The breeder list and the top breeders against literal scans.
+void fuzz_breeders(const std::uint8_t* data, std::size_t size);
 
 } // namespace tarmelo::fuzz
