@@ -56,12 +56,13 @@ struct ProcessEnd {
     bool has_report = false;
 };
 
-// The peak resident size of a running process in kB (0 once it has ended). Read from the
-// process itself: the resource usage that wait reports also counts the pages of the test
-// process that the fork copied.
+// The peak resident size of the running program in kB (0 before it has started and once it has
+// ended). Read from the process itself: the resource usage that wait reports also counts the
+// pages of the test process that the fork copied, and so does the child until its exec.
 long peak_rss_kb(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string key;
+    std::string key, name;
+    if (!(status >> key >> name) || key != "Name:" || name != "tarmelo") return 0;
     while (status >> key) {
         if (key == "VmHWM:") {
             long kb = 0;
