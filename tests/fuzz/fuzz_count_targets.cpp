@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/float_mode.hpp"
 #include "common/run_data.hpp"
 #include "control/breeders.hpp"
 #include "fuzz/fuzz_bytes.hpp"
@@ -46,6 +47,7 @@ std::vector<std::int32_t> literal_litters(const std::vector<AnimalRecord>& cohor
 } // namespace
 
 void fuzz_litter_counts(const std::uint8_t* data, std::size_t size) {
+    const FloatModeGuard float_mode;
     Bytes in(data, size);
     // A few parents shared by many members, so that litters reach the top size class.
     const std::uint32_t n_parents = 1 + in.byte() % 64;
@@ -63,6 +65,7 @@ void fuzz_litter_counts(const std::uint8_t* data, std::size_t size) {
 }
 
 void fuzz_top_sires(const std::uint8_t* data, std::size_t size) {
+    const FloatModeGuard float_mode;
     Bytes in(data, size);
     const int n_years = 1 + in.byte() % 6;
     const int n = in.byte() % 200;
@@ -124,6 +127,7 @@ void fuzz_top_sires(const std::uint8_t* data, std::size_t size) {
 }
 
 void fuzz_breeders(const std::uint8_t* data, std::size_t size) {
+    const FloatModeGuard float_mode;
     Bytes in(data, size);
     // Names that differ by a leading blank are different breeders; a trailing blank is not.
     const char* spellings[] = {"Kennel A", "Kennel A ", " Kennel A", "Kennel B", "",  "   ", "C",

@@ -131,6 +131,7 @@ void fuzz_fixed_point(const std::uint8_t* data, std::size_t size) {
 }
 
 void fuzz_free_format(const std::uint8_t* data, std::size_t size) {
+    const FloatModeGuard float_mode;
     Bytes in(data, size);
     StringSink sink;
     FreeLine line(sink);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/float_mode.hpp"
 #include "common/free_format.hpp"
 #include "common/line_sink.hpp"
 #include "common/run_end.hpp"
@@ -271,6 +272,7 @@ template <class Sort> SortResult sorted(const RunState& start, Sort&& sort) {
 } // namespace
 
 void fuzz_sort_sweeps(const std::uint8_t* data, std::size_t size) {
+    const FloatModeGuard float_mode;
     Bytes in(data, size);
     const std::uint8_t head = in.byte();
     const int n = static_cast<int>(in.byte() % 96);
