@@ -30,6 +30,7 @@ max_len() {
 run_one() {
   local t="$1" name="${1#fuzz_}"
   local dir="$out/$name"
+  rm -rf "$dir/findings" # findings of an earlier run are not this run's
   mkdir -p "$dir/corpus" "$dir/findings"
   "$build/$t" "$dir/corpus" "$root/tests/fuzz/corpus/$name" \
     -dict="$root/tests/fuzz/tarmelo.dict" -max_len="$(max_len "$t")" -timeout=10 \
