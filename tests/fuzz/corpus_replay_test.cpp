@@ -35,6 +35,8 @@ const Named kTargets[] = {
     {"breeders", fuzz_breeders},
 };
 
+void PrintTo(const Named& t, std::ostream* os) { *os << t.name; }
+
 class CorpusReplay : public ::testing::TestWithParam<Named> {};
 
 TEST_P(CorpusReplay, EveryFileRunsWithoutAFinding) {

@@ -369,6 +369,9 @@ std::vector<BadFile> bad_files() {
     return cases;
 }
 
+// Test names show the case's name, not its bytes.
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 class BadFiles : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(BadFiles, EndInOrderWithEverythingWritten) {
