@@ -15,6 +15,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -74,9 +75,13 @@ long peak_rss_kb(pid_t pid) {
     return 0;
 }
 
-// Runs the program in dir (which holds its files) and waits at most kWallSeconds, watching its
-// peak resident size as it runs.
-ProcessEnd run_limited(const fs::path& dir, const std::string& report_name) {
+// How the peak resident size is taken: by watching the program as it runs (a run shorter than
+// the watch may go unseen), or exactly, stopping it on its way out (traced).
+enum class Watch { kWhileRunning, kAtExit };
+
+// Runs the program in dir (which holds its files) and waits at most kWallSeconds.
+ProcessEnd run_limited(const fs::path& dir, const std::string& report_name,
+                       Watch watch = Watch::kWhileRunning) {
     const std::string out_path = (dir / "console.bin").string();
     const std::string err_path = (dir / "stderr.bin").string();
     const pid_t pid = ::fork();
@@ -94,6 +99,11 @@ ProcessEnd run_limited(const fs::path& dir, const std::string& report_name) {
                             static_cast<rlim_t>(kMemoryLimitBytes)};
             ::setrlimit(RLIMIT_AS, &as);
         }
+        if (watch == Watch::kAtExit) {
+            // The leak check at the end traces the process itself, which a traced one forbids.
+            if (kSanitized) ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(125);
+        }
         ::execl(TARMELO_BINARY, TARMELO_BINARY, static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -101,14 +111,35 @@ ProcessEnd run_limited(const fs::path& dir, const std::string& report_name) {
     if (pid < 0) return r;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
     int raw = 0;
+    if (watch == Watch::kAtExit && ::waitpid(pid, &raw, 0) == pid && WIFSTOPPED(raw)) {
+        // Stopped after the exec: ask to be stopped again on the way out, while the program's
+        // memory is still there to be measured.
+        ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+        ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    }
     int polls = 0;
     while (true) {
-        r.peak_rss_kb = std::max(r.peak_rss_kb, peak_rss_kb(pid));
-        if (::waitpid(pid, &raw, WNOHANG) == pid) break;
+        if (watch == Watch::kWhileRunning)
+            r.peak_rss_kb = std::max(r.peak_rss_kb, peak_rss_kb(pid));
+        const pid_t done = ::waitpid(pid, &raw, WNOHANG);
+        if (done == pid && WIFSTOPPED(raw)) {
+            int forward = 0;
+            if ((raw >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+                r.peak_rss_kb = peak_rss_kb(pid);
+            } else {
+                forward = WSTOPSIG(raw); // a signal for the program: hand it on
+            }
+            ::ptrace(PTRACE_CONT, pid, nullptr,
+                     reinterpret_cast<void*>(static_cast<long>(forward)));
+            continue;
+        }
+        if (done == pid) break;
         if (std::chrono::steady_clock::now() > deadline) {
             r.timed_out = true;
             ::kill(pid, SIGKILL);
-            ::waitpid(pid, &raw, 0);
+            while (::waitpid(pid, &raw, 0) == pid && WIFSTOPPED(raw)) {
+                ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+            }
             break;
         }
         // Watch closely at first, so that a short run is seen too; then every millisecond.
@@ -370,7 +401,9 @@ std::vector<BadFile> bad_files() {
 }
 
 // Test names show the case's name, not its bytes.
-void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadFiles : public ::testing::TestWithParam<BadFile> {};
 
@@ -417,12 +450,12 @@ INSTANTIATE_TEST_SUITE_P(Table, BadFiles, ::testing::ValuesIn(bad_files()),
 TEST(BadFilesMemory, ATenMegabyteLineCostsNoMoreThanASmallRun) {
     const fs::path small_dir = make_dir("small", with_data(small_herdbook()));
     const fs::path big_dir = make_dir("big", with_data(ten_megabyte_line()));
-    const ProcessEnd small = run_limited(small_dir, "d.out");
-    const ProcessEnd big = run_limited(big_dir, "d.out");
+    const ProcessEnd small = run_limited(small_dir, "d.out", Watch::kAtExit);
+    const ProcessEnd big = run_limited(big_dir, "d.out", Watch::kAtExit);
     fs::remove_all(small_dir);
     fs::remove_all(big_dir);
     ASSERT_TRUE(small.exited && big.exited);
-    ASSERT_GT(small.peak_rss_kb, 0) << "the small run ended before its size could be read";
+    ASSERT_GT(small.peak_rss_kb, 0) << "the size of the program could not be read at its end";
     EXPECT_EQ(small.status, 0);
     EXPECT_EQ(big.status, 0);
     EXPECT_LT(big.peak_rss_kb, small.peak_rss_kb + 4 * 1024)
