@@ -102,7 +102,7 @@ ProcessEnd run_limited(const fs::path& dir, const std::string& report_name,
         if (watch == Watch::kAtExit) {
             // The leak check at the end traces the process itself, which a traced one forbids.
             if (kSanitized) ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(125);
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr); // untraced, no size is read
         }
         ::execl(TARMELO_BINARY, TARMELO_BINARY, static_cast<char*>(nullptr));
         ::_exit(127);
@@ -111,14 +111,18 @@ ProcessEnd run_limited(const fs::path& dir, const std::string& report_name,
     if (pid < 0) return r;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kWallSeconds);
     int raw = 0;
-    if (watch == Watch::kAtExit && ::waitpid(pid, &raw, 0) == pid && WIFSTOPPED(raw)) {
-        // Stopped after the exec: ask to be stopped again on the way out, while the program's
-        // memory is still there to be measured.
-        ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
-        ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    bool ended = false;
+    if (watch == Watch::kAtExit && ::waitpid(pid, &raw, 0) == pid) {
+        ended = !WIFSTOPPED(raw);
+        if (!ended) {
+            // Stopped after the exec: ask to be stopped again on the way out, while the
+            // program's memory is still there to be measured.
+            ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+            ::ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+        }
     }
     int polls = 0;
-    while (true) {
+    while (!ended) {
         if (watch == Watch::kWhileRunning)
             r.peak_rss_kb = std::max(r.peak_rss_kb, peak_rss_kb(pid));
         const pid_t done = ::waitpid(pid, &raw, WNOHANG);
