@@ -33,9 +33,12 @@ const Named kTargets[] = {
     {"litter_counts", fuzz_litter_counts},
     {"top_sires", fuzz_top_sires},
     {"breeders", fuzz_breeders},
+    {"colour_counts", fuzz_colour_counts},
 };
 
-void PrintTo(const Named& t, std::ostream* os) { *os << t.name; }
+void PrintTo(const Named& t, std::ostream* os) {
+    *os << t.name;
+}
 
 class CorpusReplay : public ::testing::TestWithParam<Named> {};
 

@@ -1,6 +1,6 @@
 // Differential fuzz targets on the counting routines: the litters and distinct sires of a
-// cohort, the top sires of every year, and the breeder list with its top breeders, against
-// literal scans over the records.
+// cohort, the colours and the top sires of every year, and the breeder list with its top
+// breeders, against literal scans over the records.
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -10,6 +10,7 @@
 #include "common/float_mode.hpp"
 #include "common/run_data.hpp"
 #include "control/breeders.hpp"
+#include "control/year_loop.hpp"
 #include "fuzz/fuzz_bytes.hpp"
 #include "fuzz/fuzz_targets.hpp"
 #include "genetics/cohort_counts.hpp"
@@ -193,6 +194,53 @@ void fuzz_breeders(const std::uint8_t* data, std::size_t size) {
         require(run.breeder_names[k] == order[static_cast<std::size_t>(k - 1)] &&
                     run.breeder_names[k].view() == order[static_cast<std::size_t>(k - 1)].view(),
                 "breeder " + std::to_string(k) + " differs from the literal scan");
+    }
+}
+
+void fuzz_colour_counts(const std::uint8_t* data, std::size_t size) {
+    const FloatModeGuard float_mode;
+    Bytes in(data, size);
+    // Spellings that are the same colour (a trailing blank) and that are not (a leading blank,
+    // a capital); a colour the steer file may list twice.
+    const char* spellings[] = {"black", "black ",   " black",      "Black", "tan",
+                               "",      "Onbekend", "niet erkend", "white", "red"};
+    const int n_years = 1 + in.byte() % 4;
+    const int n_listed = in.byte() % 6;
+    const int n = in.byte() % 240;
+    std::vector<testing::Animal> list(static_cast<std::size_t>(n));
+    for (testing::Animal& a : list) {
+        a.year = 2000 + in.byte() % n_years;
+        a.sex = 1 + in.byte() % 2;
+    }
+    RunState run = testing::make_run(list, 2000, n_years);
+    RunSettings& s = run.settings;
+    s.has_colour = true;
+    s.n_colours = n_listed + 2;
+    s.colour_names.assign(s.n_colours, ColourText{});
+    for (int c = 1; c <= n_listed; ++c)
+        s.colour_names[c].assign(spellings[in.below(std::size(spellings))]);
+    s.colour_names[n_listed + 1].assign("Onbekend");
+    s.colour_names[n_listed + 2].assign("niet erkend");
+    for (int i = 1; i <= n; ++i)
+        run.animals[i].colour.assign(spellings[in.below(std::size(spellings))]);
+    testing::TestIo t;
+    run_year_loop(run, t.io);
+
+    for (int y = 1; y <= n_years; ++y) {
+        int cohort = 0, classified = 0;
+        for (int c = 1; c <= s.n_colours - 1; ++c) {
+            int count = 0;
+            for (int i = 1; i <= n; ++i) {
+                const AnimalRecord& a = run.animals[i];
+                if (a.birth_year == 2000 + y - 1 && a.colour == s.colour_names[c]) ++count;
+            }
+            require(run.colour_counts(y, c) == count,
+                    "colour class " + std::to_string(c) + " differs from the literal scan");
+            classified += count;
+        }
+        for (int i = 1; i <= n; ++i) cohort += run.animals[i].birth_year == 2000 + y - 1;
+        require(run.colour_counts(y, s.n_colours) == cohort - classified,
+                "the last colour class differs from the literal scan");
     }
 }
 

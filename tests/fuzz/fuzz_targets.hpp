@@ -46,5 +46,7 @@ void fuzz_litter_counts(const std::uint8_t* data, std::size_t size);
 void fuzz_top_sires(const std::uint8_t* data, std::size_t size);
 // The breeder list and the top breeders against literal scans.
 void fuzz_breeders(const std::uint8_t* data, std::size_t size);
+// The colour classes of every year against literal scans.
+void fuzz_colour_counts(const std::uint8_t* data, std::size_t size);
 
 } // namespace tarmelo::fuzz
