@@ -1,19 +1,22 @@
 // Line-by-line reading of the steer file and the data file, and the reading rules built on it.
 #include "common/line_input.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "common/run_end.hpp"
 
 namespace tarmelo {
 
-namespace {
-constexpr std::size_t kChunk = 1 << 20;
-} // namespace
+LineReader::LineReader(std::size_t chunk_size)
+    : chunk_(std::max<std::size_t>(chunk_size, 1)), buffer_(chunk_ + 1) {}
 
-LineReader::LineReader(const std::filesystem::path& path, std::string display_name)
-    : name_(std::move(display_name)) {
+LineReader::LineReader(const std::filesystem::path& path, std::string display_name,
+                       std::size_t chunk_size)
+    : LineReader(chunk_size) {
+    name_ = std::move(display_name);
     std::error_code ec;
     // A directory opens as a FILE* on some systems but cannot be read: treat it as absent.
     if (std::filesystem::is_directory(path, ec)) return;
@@ -21,13 +24,13 @@ LineReader::LineReader(const std::filesystem::path& path, std::string display_na
     open_ = file_ != nullptr;
 }
 
-LineReader LineReader::from_text(std::string text, std::string display_name) {
-    LineReader r;
+LineReader LineReader::from_text(std::string text, std::string display_name,
+                                 std::size_t chunk_size) {
+    LineReader r(chunk_size);
     r.name_ = std::move(display_name);
-    r.buffer_ = std::move(text);
+    r.text_ = std::move(text);
     r.from_memory_ = true;
     r.open_ = true;
-    r.eof_ = true;
     return r;
 }
 
@@ -36,59 +39,102 @@ LineReader::~LineReader() {
 }
 
 LineReader::LineReader(LineReader&& o) noexcept
-    : file_(o.file_), open_(o.open_), from_memory_(o.from_memory_), name_(std::move(o.name_)),
-      buffer_(std::move(o.buffer_)), buf_pos_(o.buf_pos_), buffer_offset_(o.buffer_offset_),
-      eof_(o.eof_), line_(std::move(o.line_)), line_number_(o.line_number_) {
+    : file_(o.file_), open_(o.open_), from_memory_(o.from_memory_), text_(std::move(o.text_)),
+      text_pos_(o.text_pos_), name_(std::move(o.name_)), chunk_(o.chunk_),
+      buffer_(std::move(o.buffer_)), buf_pos_(o.buf_pos_), buf_end_(o.buf_end_),
+      buffer_offset_(o.buffer_offset_), eof_(o.eof_), line_(std::move(o.line_)),
+      line_number_(o.line_number_) {
     o.file_ = nullptr;
     o.open_ = false;
 }
 
+// Moves the bytes not yet consumed (never more than a held-back carriage return) to the front
+// and reads the next chunk after them. False when nothing more could be read.
 bool LineReader::fill() {
-    if (eof_ || file_ == nullptr) return false;
-    // Drop what has been consumed, then append the next chunk.
-    if (buf_pos_ > 0) {
-        buffer_.erase(0, buf_pos_);
-        buffer_offset_ += buf_pos_;
-        buf_pos_ = 0;
+    if (eof_) return false;
+    const std::size_t kept = buf_end_ - buf_pos_;
+    if (kept > 0 && buf_pos_ > 0) std::memmove(buffer_.data(), buffer_.data() + buf_pos_, kept);
+    buffer_offset_ += buf_pos_;
+    buf_pos_ = 0;
+    buf_end_ = kept;
+    std::size_t got = 0;
+    if (from_memory_) {
+        got = std::min(chunk_, text_.size() - text_pos_);
+        std::memcpy(buffer_.data() + kept, text_.data() + text_pos_, got);
+        text_pos_ += got;
+        if (text_pos_ == text_.size()) eof_ = true;
+    } else {
+        got = std::fread(buffer_.data() + kept, 1, chunk_, file_);
+        if (got < chunk_) {
+            if (std::ferror(file_)) throw IoFailure("read error", name_, line_number_ + 1);
+            eof_ = true;
+        }
     }
-    const std::size_t old = buffer_.size();
-    buffer_.resize(old + kChunk);
-    const std::size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_);
-    buffer_.resize(old + got);
-    if (got < kChunk) {
-        if (std::ferror(file_)) throw IoFailure("read error", name_, line_number_ + 1);
-        eof_ = true;
-    }
+    buf_end_ += got;
     return got > 0;
 }
 
-bool LineReader::next_line(std::string_view& line) {
+// The core of both line reads: hands the line's bytes to take piece by piece (a line feed and
+// the carriage return before it excluded) until take returns false, then skips to the line feed.
+// A carriage return at the end of the buffer is held back until the next byte shows whether a
+// line feed follows it.
+template <class Take> bool LineReader::scan_line(Take&& take) {
     if (!open_) return false;
-    std::size_t scan_from = buf_pos_;
+    if (buf_pos_ == buf_end_ && !fill()) return false;
+    bool wanted = true;
     while (true) {
-        const std::size_t lf = buffer_.find('\n', scan_from);
-        if (lf != std::string::npos) {
+        const char* b = buffer_.data();
+        const void* hit = std::memchr(b + buf_pos_, '\n', buf_end_ - buf_pos_);
+        if (hit != nullptr) {
+            const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(hit) - b);
             std::size_t end = lf;
-            if (end > buf_pos_ && buffer_[end - 1] == '\r') --end;
-            line_.assign(buffer_, buf_pos_, end - buf_pos_);
+            if (end > buf_pos_ && b[end - 1] == '\r') --end;
+            if (wanted && end > buf_pos_) take(std::string_view(b + buf_pos_, end - buf_pos_));
+            buf_pos_ = lf + 1;
+            break;
+        }
+        std::size_t end = buf_end_;
+        if (end > buf_pos_ && b[end - 1] == '\r') --end;
+        if (wanted && end > buf_pos_) wanted = take(std::string_view(b + buf_pos_, end - buf_pos_));
+        buf_pos_ = end;
+        if (!fill()) {
+            // A last line without a line feed: a carriage return held back belongs to it.
+            if (wanted && buf_end_ > buf_pos_)
+                take(std::string_view(buffer_.data() + buf_pos_, buf_end_ - buf_pos_));
+            buf_pos_ = buf_end_;
+            break;
+        }
+    }
+    ++line_number_;
+    return true;
+}
+
+bool LineReader::next_line(std::string_view& line) {
+    // Most lines lie whole in the buffer: hand out a view of them.
+    if (open_ && buf_pos_ < buf_end_) {
+        const char* b = buffer_.data();
+        const void* hit = std::memchr(b + buf_pos_, '\n', buf_end_ - buf_pos_);
+        if (hit != nullptr) {
+            const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(hit) - b);
+            std::size_t end = lf;
+            if (end > buf_pos_ && b[end - 1] == '\r') --end;
+            line = std::string_view(b + buf_pos_, std::min(end - buf_pos_, kKeptBytes));
             buf_pos_ = lf + 1;
             ++line_number_;
-            line = line_;
             return true;
         }
-        const std::size_t consumed = buf_pos_;
-        scan_from = buffer_.size();
-        if (!fill()) break;
-        scan_from -= consumed; // fill() moved the unconsumed bytes to the front
     }
-    if (buf_pos_ < buffer_.size()) { // a last line without a line feed
-        line_.assign(buffer_, buf_pos_, std::string::npos);
-        buf_pos_ = buffer_.size();
-        ++line_number_;
-        line = line_;
-        return true;
-    }
-    return false;
+    line_.clear();
+    const bool got = scan_line([this](std::string_view piece) {
+        line_.append(piece.substr(0, std::min(piece.size(), kKeptBytes - line_.size())));
+        return line_.size() < kKeptBytes;
+    });
+    if (got) line = line_;
+    return got;
+}
+
+bool LineReader::next_line_pieces(const std::function<bool(std::string_view)>& take) {
+    return scan_line(take);
 }
 
 LineReader::Mark LineReader::mark() const {
@@ -98,23 +144,26 @@ LineReader::Mark LineReader::mark() const {
 void LineReader::seek(const Mark& m) {
     if (!open_) throw IoFailure("cannot position file", name_);
     if (from_memory_) {
-        buf_pos_ = static_cast<std::size_t>(std::min<std::uint64_t>(m.offset, buffer_.size()));
-    } else {
-        if (std::fseek(file_, static_cast<long>(m.offset), SEEK_SET) != 0)
-            throw IoFailure("cannot position file", name_);
-        buffer_.clear();
-        buf_pos_ = 0;
-        buffer_offset_ = m.offset;
-        eof_ = false;
+        text_pos_ = static_cast<std::size_t>(std::min<std::uint64_t>(m.offset, text_.size()));
+    } else if (std::fseek(file_, static_cast<long>(m.offset), SEEK_SET) != 0) {
+        throw IoFailure("cannot position file", name_);
     }
+    buf_pos_ = 0;
+    buf_end_ = 0;
+    buffer_offset_ = from_memory_ ? text_pos_ : m.offset;
+    eof_ = false;
     line_number_ = m.line_number;
 }
 
 ReadStatus read_text_line(LineReader& in, int width, std::string& value) {
-    std::string_view line;
-    if (!in.next_line(line)) return ReadStatus::kEnd;
     const std::size_t w = static_cast<std::size_t>(std::max(width, 0));
-    value.assign(line.substr(0, std::min(w, line.size())));
+    std::string got;
+    const bool read = in.next_line_pieces([&](std::string_view piece) {
+        got.append(piece.substr(0, std::min(piece.size(), w - got.size())));
+        return got.size() < w;
+    });
+    if (!read) return ReadStatus::kEnd;
+    value = std::move(got);
     value.resize(w, ' ');
     return ReadStatus::kOk;
 }
@@ -157,39 +206,65 @@ ReadStatus read_number_line(LineReader& in, std::int32_t& value) {
 }
 
 ReadStatus read_free_numbers(LineReader& in, std::span<std::int32_t> values) {
-    std::string_view line;
     if (values.empty()) {
         // A read with nothing to fill still takes its line.
+        std::string_view line;
         return in.next_line(line) ? ReadStatus::kOk : ReadStatus::kEnd;
     }
     std::size_t next = 0;
     // Values are separated by blanks, by the end of a line, or by one comma (blanks around it
     // allowed). A second comma, or a comma before the first value, stands where a value is due
     // and is not a number; so is any character other than a blank, a comma, a sign or a digit.
+    // The line is scanned as it comes, so that a long line costs no memory: a value is taken
+    // digit by digit as the number field would take it.
     bool comma_allowed = false;
-    while (next < values.size()) {
-        if (!in.next_line(line)) return ReadStatus::kEnd;
-        std::size_t i = 0;
-        while (i < line.size() && next < values.size()) {
-            const char c = line[i];
-            if (c == ' ') {
-                ++i;
+    bool bad = false;
+    bool in_value = false;
+    bool negative = false, seen_sign = false, seen_digit = false;
+    std::int64_t v = 0;
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    const auto end_value = [&] {
+        in_value = false;
+        const std::int64_t signed_v = negative ? -v : v;
+        if (!seen_digit || signed_v > std::numeric_limits<std::int32_t>::max()) return false;
+        values[next++] = static_cast<std::int32_t>(signed_v);
+        comma_allowed = true;
+        return true;
+    };
+    const auto take = [&](std::string_view piece) {
+        for (const char c : piece) {
+            if (in_value && (c == ' ' || c == ',')) {
+                if (!end_value()) return !(bad = true);
+            }
+            if (!in_value) {
+                if (next == values.size()) return false; // the rest of the line is left unread
+                if (c == ' ') continue;
+                if (c == ',') {
+                    if (!comma_allowed) return !(bad = true);
+                    comma_allowed = false;
+                    continue;
+                }
+                in_value = true;
+                negative = seen_sign = seen_digit = false;
+                v = 0;
+            }
+            if ((c == '+' || c == '-') && !seen_sign && !seen_digit) {
+                seen_sign = true;
+                negative = c == '-';
                 continue;
             }
-            if (c == ',') {
-                if (!comma_allowed) return ReadStatus::kBad;
-                comma_allowed = false;
-                ++i;
-                continue;
-            }
-            std::size_t j = i;
-            while (j < line.size() && line[j] != ' ' && line[j] != ',') ++j;
-            std::int32_t v = 0;
-            if (!parse_number_field(line.substr(i, j - i), v)) return ReadStatus::kBad;
-            values[next++] = v;
-            comma_allowed = true;
-            i = j;
+            if (c < '0' || c > '9') return !(bad = true);
+            seen_digit = true;
+            v = v * 10 + (c - '0');
+            if (v > kLimit) return !(bad = true);
         }
+        return true;
+    };
+    while (next < values.size()) {
+        in_value = false;
+        if (!in.next_line_pieces(take)) return ReadStatus::kEnd;
+        if (!bad && in_value) bad = !end_value(); // a line end closes a value
+        if (bad) return ReadStatus::kBad;
     }
     return ReadStatus::kOk;
 }

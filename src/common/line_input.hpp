@@ -1,15 +1,18 @@
 // Reading the steer file and the data file: lines end at LF (a CR before it is not part of the
-// line; a last line without LF still counts), and the reading rules: a text line of width w, a
-// number line of 12 characters, free-format numbers over several lines, a number from a text.
+// line; a last line without LF still counts), in bounded memory however long a line is, and the
+// reading rules: a text line of width w, a number line of 12 characters, free-format numbers
+// over several lines, a number from a text.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/fixed_text.hpp"
 
@@ -21,10 +24,19 @@ enum class ReadStatus : int { kOk = 0, kEnd = -1, kBad = 1 };
 
 class LineReader {
 public:
+    // Bytes read from the file at a time. A line longer than the buffer is taken in pieces, so
+    // memory stays bounded whatever the length of a line.
+    static constexpr std::size_t kDefaultChunk = std::size_t{1} << 16;
+    // What next_line keeps of a line: no reading rule looks past the first 600 characters of a
+    // line except free-format numbers, which see the whole line through next_line_pieces.
+    static constexpr std::size_t kKeptBytes = 1024;
+
     // Opens a file for reading; is_open() tells whether that worked.
-    LineReader(const std::filesystem::path& path, std::string display_name);
-    // Reads from memory (tests).
-    static LineReader from_text(std::string text, std::string display_name);
+    LineReader(const std::filesystem::path& path, std::string display_name,
+               std::size_t chunk_size = kDefaultChunk);
+    // Reads from memory (tests), through the same buffer as a file.
+    static LineReader from_text(std::string text, std::string display_name,
+                                std::size_t chunk_size = kDefaultChunk);
     ~LineReader();
     LineReader(LineReader&&) noexcept;
     LineReader& operator=(LineReader&&) = delete;
@@ -33,9 +45,13 @@ public:
     bool is_open() const { return open_; }
     const std::string& name() const { return name_; }
 
-    // The next line without its line end; false at the end of the file. The view stays valid
-    // until the next call.
+    // The next line without its line end, cut to its first kKeptBytes bytes (the rest is
+    // skipped up to the line feed); false at the end of the file. The view stays valid until
+    // the next call.
     bool next_line(std::string_view& line);
+    // The next line handed to take in pieces, in order, without its line end; once take returns
+    // false the rest of the line is skipped. False at the end of the file (take not called).
+    bool next_line_pieces(const std::function<bool(std::string_view)>& take);
     // Lines taken so far (the number of the line last returned).
     std::int64_t line_number() const { return line_number_; }
 
@@ -50,18 +66,23 @@ public:
     void rewind() { seek(Mark{}); }
 
 private:
-    LineReader() = default;
+    explicit LineReader(std::size_t chunk_size);
     bool fill();
+    template <class Take> bool scan_line(Take&& take);
 
     std::FILE* file_ = nullptr;
     bool open_ = false;
     bool from_memory_ = false;
+    std::string text_; // the whole input of a reader from memory
+    std::size_t text_pos_ = 0;
     std::string name_;
-    std::string buffer_; // bytes read, not yet consumed from buf_pos_
-    std::size_t buf_pos_ = 0;
+    std::size_t chunk_ = kDefaultChunk;
+    std::vector<char> buffer_;        // chunk_ + 1 bytes: a chunk after a carriage return held back
+    std::size_t buf_pos_ = 0;         // first byte not yet consumed
+    std::size_t buf_end_ = 0;         // end of the bytes read
     std::uint64_t buffer_offset_ = 0; // file offset of buffer_[0]
     bool eof_ = false;
-    std::string line_;
+    std::string line_; // a line that crossed the end of the buffer, cut to kKeptBytes
     std::int64_t line_number_ = 0;
 };
 

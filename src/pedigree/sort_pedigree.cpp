@@ -1,9 +1,13 @@
-// The pedigree sort in sweeps from the end of the array, the in-place permutation and the
-// renumbering through an old-to-new position map (one pass, not one pass per moved record).
+// The pedigree sort in sweeps from the end of the array (followed by events, not by scans), the
+// in-place permutation and the renumbering through an old-to-new position map (one pass, not one
+// pass per moved record).
 #include "pedigree/sort_pedigree.hpp"
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <queue>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -59,6 +63,10 @@ bool born_before(std::int32_t child_year, std::int32_t parent_year) {
 // The sort's work data, numbered by the positions before the permutation (new_order by the
 // new position). An empty data file leaves n_animals at -1: no records, and last_free starts
 // (and is printed) at -1.
+// The sweeps are followed by events rather than by scans of the whole array: the counts of
+// the unplaced animals are kept up to date as counters change, and each sweep visits only the
+// animals it can place, in the descending order of a scan. A deep line filed child first then
+// takes one step per sweep, not one pass over the array per sweep.
 struct SortWork {
     explicit SortWork(const RunState& run)
         : n(std::max(run.n_animals, 0)), new_order(static_cast<std::size_t>(n) + 1, 0),
@@ -66,8 +74,15 @@ struct SortWork {
           placed(static_cast<std::size_t>(n) + 1, 0),
           birth_year(static_cast<std::size_t>(n) + 1, 0), last_free(run.n_animals) {
         for (int i = 1; i <= n; ++i) {
-            unsorted_offspring[i] = run.animals[i].n_offspring_all;
+            const std::int32_t u = run.animals[i].n_offspring_all;
+            unsorted_offspring[i] = u;
             birth_year[i] = run.animals[i].birth_year;
+            if (u == 0) {
+                ++n_free;
+                free_behind.push_back(i);
+            }
+            if (u > 0) ++n_waiting;
+            if (u < 0) negative.insert(i);
         }
     }
     int n;
@@ -77,6 +92,13 @@ struct SortWork {
     Positions birth_year; // a compact copy: the birth-order check reads it at random
     int last_free;        // the position the next placed animal takes
     int n_placed = 0;
+    // The state of the unplaced animals: all offspring placed, offspring still unplaced, and
+    // the positions with a counter below 0 (never, with sound counts).
+    std::int32_t n_free = 0;
+    std::int32_t n_waiting = 0;
+    std::set<int> negative;
+    // Animals freed behind the scan (at a position it had passed): the next sweep's start.
+    Positions free_behind;
 };
 
 // The state of the unplaced animals that a sweep starts from.
@@ -88,13 +110,9 @@ struct SweepCounts {
 
 SweepCounts count_unplaced(const SortWork& w, const RunState& run) {
     SweepCounts c;
-    for (int i = 1; i <= w.n; ++i) {
-        if (w.placed[i]) continue;
-        const std::int32_t u = w.unsorted_offspring[i];
-        if (u == 0) ++c.free;
-        if (u > 0) ++c.waiting;
-        if (u < 0) c.negative.push_back(run.animals[i].nr);
-    }
+    c.free = w.n_free;
+    c.waiting = w.n_waiting;
+    for (const int i : w.negative) c.negative.push_back(run.animals[i].nr);
     return c;
 }
 
@@ -117,13 +135,40 @@ void write_sweep_head(LineSink& console, std::int32_t sweep, const SweepCounts& 
                          "last =", static_cast<std::int32_t>(w.last_free)});
 }
 
-// One scan from the end of the array. A parent behind its child has been passed already when
-// the child releases it, so it waits for the next sweep.
+// One more offspring of parent placed (the child at position i). A parent that becomes free
+// ahead of the scan is placed in this sweep; one behind it waits for the next sweep.
+void release(SortWork& w, int parent, int i, std::priority_queue<int>& ahead) {
+    const std::int32_t before = w.unsorted_offspring[parent]--;
+    if (w.placed[parent]) return;
+    if (before > 1) return;
+    if (before == 1) {
+        --w.n_waiting;
+        ++w.n_free;
+        if (parent < i) {
+            ahead.push(parent);
+        } else {
+            w.free_behind.push_back(parent);
+        }
+    } else if (before == 0) {
+        --w.n_free;
+        w.negative.insert(parent);
+    }
+}
+
+// One scan from the end of the array, visiting only the animals it places: those free at its
+// start and those freed ahead of it, in descending position. A parent behind its child has
+// been passed already when the child releases it, so it waits for the next sweep.
 void scan(SortWork& w, const RunState& run, const RunIo& io) {
     const bool english = run.settings.english;
-    for (int i = w.n; i >= 1; --i) {
+    std::priority_queue<int> ahead(std::less<int>(), std::move(w.free_behind));
+    w.free_behind = Positions();
+    while (!ahead.empty()) {
+        const int i = ahead.top();
+        ahead.pop();
+        // Freed once, but a counter may have dropped below 0 since (broken counts only).
         if (w.unsorted_offspring[i] != 0 || w.placed[i]) continue;
         w.placed[i] = 1;
+        --w.n_free;
         w.new_order[w.last_free] = i;
         --w.last_free;
         ++w.n_placed;
@@ -134,13 +179,13 @@ void scan(SortWork& w, const RunState& run, const RunIo& io) {
             if (born_before(w.birth_year[i], w.birth_year[s])) {
                 warn_birth_order(child, run.animals[s], true, english, io);
             }
-            --w.unsorted_offspring[s];
+            release(w, s, i, ahead);
         }
         if (d != 0) {
             if (born_before(w.birth_year[i], w.birth_year[d])) {
                 warn_birth_order(child, run.animals[d], false, english, io);
             }
-            --w.unsorted_offspring[d];
+            release(w, d, i, ahead);
         }
     }
 }

@@ -15,13 +15,70 @@
 namespace tarmelo {
 namespace {
 
+// Buffer sizes that put the buffer's end inside every kind of place in a small fixture: between
+// a carriage return and its line feed, inside a number, right after a line feed.
+constexpr std::size_t kChunks[] = {1, 2, 3, 5, LineReader::kDefaultChunk};
+
 TEST(LineReader, EndsLinesAtLineFeedsAndDropsTheCarriageReturnBeforeThem) {
-    LineReader in = LineReader::from_text(std::string("a\r\nb\n\nc\rd\nlast"), "t");
-    std::vector<std::string> got;
-    std::string_view line;
-    while (in.next_line(line)) got.emplace_back(line);
-    EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "", "c\rd", "last"}));
-    EXPECT_EQ(in.line_number(), 5);
+    for (const std::size_t chunk : kChunks) {
+        SCOPED_TRACE(chunk);
+        LineReader in =
+            LineReader::from_text(std::string("a\r\nb\n\nc\rd\r\r\nlast\r"), "t", chunk);
+        std::vector<std::string> got;
+        std::string_view line;
+        while (in.next_line(line)) got.emplace_back(line);
+        // Only the carriage return right before a line feed goes; a last line keeps its own.
+        EXPECT_EQ(got, (std::vector<std::string>{"a", "b", "", "c\rd\r", "last\r"}));
+        EXPECT_EQ(in.line_number(), 5);
+    }
+}
+
+TEST(LineReader, KeepsTheStartOfALongLineAndSkipsTheRestInBoundedMemory) {
+    // A line far longer than the buffer: next_line keeps its first kKeptBytes bytes, the text
+    // line rule its first w, and the line after it is read whole.
+    const std::string long_line = "head" + std::string(5000, 'x') + "tail";
+    for (const std::size_t chunk : {std::size_t{7}, std::size_t{1000}, LineReader::kDefaultChunk}) {
+        SCOPED_TRACE(chunk);
+        LineReader in = LineReader::from_text(long_line + "\r\nnext\n" + long_line, "t", chunk);
+        std::string_view line;
+        ASSERT_TRUE(in.next_line(line));
+        EXPECT_EQ(line, long_line.substr(0, LineReader::kKeptBytes));
+        ASSERT_TRUE(in.next_line(line));
+        EXPECT_EQ(line, "next");
+        std::string v;
+        ASSERT_EQ(read_text_line(in, 6, v), ReadStatus::kOk);
+        EXPECT_EQ(v, "headxx");
+        EXPECT_FALSE(in.next_line(line));
+        EXPECT_EQ(in.line_number(), 3);
+    }
+}
+
+TEST(LineReader, GoesBackToAMarkAfterTheBufferWasRefilled) {
+    const std::string text = "first\r\nsecond line\r\n" + std::string(40, 'z') + "\r\nlast\r\n";
+    for (const std::size_t chunk : kChunks) {
+        SCOPED_TRACE(chunk);
+        LineReader in = LineReader::from_text(text, "t", chunk);
+        std::string_view line;
+        ASSERT_TRUE(in.next_line(line));
+        const LineReader::Mark m = in.mark();
+        EXPECT_EQ(m.offset, 7u);
+        while (in.next_line(line)) {
+        }
+        in.seek(m);
+        ASSERT_TRUE(in.next_line(line));
+        EXPECT_EQ(line, "second line");
+        EXPECT_EQ(in.line_number(), 2);
+        ASSERT_TRUE(in.next_line(line));
+        EXPECT_EQ(line, std::string(40, 'z'));
+        const LineReader::Mark m3 = in.mark();
+        in.rewind();
+        ASSERT_TRUE(in.next_line(line));
+        EXPECT_EQ(line, "first");
+        in.seek(m3);
+        ASSERT_TRUE(in.next_line(line));
+        EXPECT_EQ(line, "last");
+        EXPECT_EQ(in.line_number(), 4);
+    }
 }
 
 TEST(LineReader, KeepsNulAndHighBytesAndGoesBackToAMark) {
@@ -33,7 +90,7 @@ TEST(LineReader, KeepsNulAndHighBytesAndGoesBackToAMark) {
         std::ofstream f(path, std::ios::binary);
         f << text;
     }
-    LineReader in(path, "f");
+    LineReader in(path, "f", 3); // a small buffer, so that the seek follows several refills
     ASSERT_TRUE(in.is_open());
     std::string_view line;
     ASSERT_TRUE(in.next_line(line));
@@ -135,12 +192,27 @@ TEST(ReadingRules, FreeFormatNumbersContinueOverLines) {
         {"", ReadStatus::kEnd, {9, 9, 9}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        LineReader r = LineReader::from_text(c.text, "t");
-        std::array<std::int32_t, 3> w{9, 9, 9};
-        EXPECT_EQ(read_free_numbers(r, w), c.status);
-        EXPECT_EQ(w, c.values);
+        for (const std::size_t chunk : kChunks) {
+            SCOPED_TRACE(std::string(c.text) + " in chunks of " + std::to_string(chunk));
+            LineReader r = LineReader::from_text(c.text, "t", chunk);
+            std::array<std::int32_t, 3> w{9, 9, 9};
+            EXPECT_EQ(read_free_numbers(r, w), c.status);
+            EXPECT_EQ(w, c.values);
+        }
     }
+}
+
+TEST(ReadingRules, FreeFormatNumbersOnALineLongerThanTheBuffer) {
+    // The values stand far apart on one line, and a value runs over the buffer's end.
+    const std::string text =
+        "2" + std::string(3000, ' ') + "1234567" + std::string(3000, ' ') + ",-8 9\r\nnext\r\n";
+    LineReader in = LineReader::from_text(text, "t", 16);
+    std::array<std::int32_t, 3> v{};
+    ASSERT_EQ(read_free_numbers(in, v), ReadStatus::kOk);
+    EXPECT_EQ(v, (std::array<std::int32_t, 3>{2, 1234567, -8}));
+    std::string rest;
+    ASSERT_EQ(read_text_line(in, 4, rest), ReadStatus::kOk);
+    EXPECT_EQ(rest, "next");
 }
 
 TEST(ReadingRules, NumberFromTextFailsAsAnInputConversionError) {

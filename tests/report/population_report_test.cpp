@@ -314,21 +314,21 @@ TEST(PopulationReport, LeavesItsInPlaceChangesBehind) {
     run.animals = Array1<AnimalRecord>(2);
     run.animals[1].sex = 1;
     run.animals[2].sex = 2;
-    run.top_male = 1;
-    run.top_female = 2;
+    run.year_tables.top_male = 1;
+    run.year_tables.top_female = 2;
     run.first_year = 2000;
     run.last_year = 2001;
     const int n = run.n_years = 2;
-    run.cohort_counts.allocate(n, 6);
-    run.offspring_stats.allocate(n, 6);
-    run.import_cross_counts.allocate(n, 4);
-    run.litter_counts.allocate(n, 102);
-    run.mean_father_age.allocate(n, 1);
-    run.mean_mother_age.allocate(n, 1);
-    run.mean_gen_equivalent.allocate(n, 1);
-    run.complete_generation_shares.allocate(n, 5);
-    run.colour_counts.allocate(n, 1);
-    run.breeder_counts.allocate(n, 2);
+    run.year_tables.cohort_counts.allocate(n, 6);
+    run.year_tables.offspring_stats.allocate(n, 6);
+    run.year_tables.import_cross_counts.allocate(n, 4);
+    run.year_tables.litter_counts.allocate(n, 102);
+    run.year_tables.mean_father_age.allocate(n, 1);
+    run.year_tables.mean_mother_age.allocate(n, 1);
+    run.year_tables.mean_gen_equivalent.allocate(n, 1);
+    run.year_tables.complete_generation_shares.allocate(n, 5);
+    run.year_tables.colour_counts.allocate(n, 1);
+    run.year_tables.breeder_counts.allocate(n, 2);
     run.breeder_names = Array1<BreederText>(1, BreederText("geen fokkers"));
     run.sires_per_year.allocate(n, 1);
     run.top_sire.allocate(n, 1);
@@ -336,14 +336,14 @@ TEST(PopulationReport, LeavesItsInPlaceChangesBehind) {
     run.kinship_per_year.allocate(n, 6);
     const int cohort[2][6] = {{5, 2, 1, 4, 3, 0}, {3, 0, 0, 2, 0, 0}};
     for (int t = 1; t <= n; ++t)
-        for (int k = 1; k <= 6; ++k) run.cohort_counts(t, k) = cohort[t - 1][k - 1];
+        for (int k = 1; k <= 6; ++k) run.year_tables.cohort_counts(t, k) = cohort[t - 1][k - 1];
     run.sires_per_year(2, 1) = 3;
     run.top_sire(2, 1) = 2;
     run.top_sire_share(2, 1) = 0.5f;
     run.top_sire_share(2, 2) = 0.25f;
     run.top_sire_share(2, 3) = 0.25f;
-    run.mean_parent_age[1] = 2.0f;
-    run.mean_parent_age[2] = 3.5f;
+    run.year_tables.mean_parent_age[1] = 2.0f;
+    run.year_tables.mean_parent_age[2] = 3.5f;
 
     StringSink report;
     write_population_report(report, run);
@@ -352,7 +352,7 @@ TEST(PopulationReport, LeavesItsInPlaceChangesBehind) {
     const int after[2][6] = {{3, 2, 1, 1, 3, 0}, {3, 0, 0, 2, 0, 0}};
     for (int t = 1; t <= n; ++t)
         for (int k = 1; k <= 6; ++k)
-            EXPECT_EQ(run.cohort_counts(t, k), after[t - 1][k - 1]) << t << ", " << k;
+            EXPECT_EQ(run.year_tables.cohort_counts(t, k), after[t - 1][k - 1]) << t << ", " << k;
     // The year without a known father names record 1 from now on.
     EXPECT_EQ(run.top_sire(1, 1), 1);
     EXPECT_EQ(run.top_sire(2, 1), 2);

@@ -1,0 +1,7 @@
+// libFuzzer entry point of fuzz_fixed_point (see fuzz_targets.hpp).
+#include "fuzz/fuzz_targets.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tarmelo::fuzz::fuzz_fixed_point(data, size);
+    return 0;
+}

@@ -1,0 +1,7 @@
+// libFuzzer entry point of fuzz_free_format (see fuzz_targets.hpp).
+#include "fuzz/fuzz_targets.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tarmelo::fuzz::fuzz_free_format(data, size);
+    return 0;
+}
