@@ -96,7 +96,7 @@ void generate(RunState& run, int n_animals, int n_years, int n_subpops) {
                 a.breeder = uniform(1, 10) == 1 ? std::string()
                                                 : "Kennel " + std::to_string(breeder_of(rng));
                 a.subpopulation = uniform(1, 20000) == 1 ? std::string("ELSEWHERE")
-                                                          : subpop_code(uniform(1, n_subpops));
+                                                         : subpop_code(uniform(1, n_subpops));
                 (a.sex == 1 ? males : females)[static_cast<std::size_t>(t)].push_back(i);
             }
         }

@@ -76,14 +76,13 @@ void write_section(LineSink& report, const RunSettings& s, const Array1<AnimalRe
     write_population_size_table(report, s, last, first, n, y.cohort_counts, pop_size_sums,
                                 n_animals);
     if (s.has_import) write_import_table(report, s, last, first, n, y.import_cross_counts);
-    write_litter_table(report, s, last, first, n, y.litter_counts, y.cohort_counts,
-                       pop_size_sums);
+    write_litter_table(report, s, last, first, n, y.litter_counts, y.cohort_counts, pop_size_sums);
     write_offspring_table(report, s, last, first, n, y.offspring_stats, animals[y.top_male],
                           animals[y.top_female]);
-    write_parent_age_tables(report, s, last, first, n, y.n_father_age_classes,
-                            y.father_age_counts, y.n_mother_age_classes, y.mother_age_counts);
-    write_generation_interval_table(report, s, last, first, n, y.mean_father_age,
-                                    y.mean_mother_age, y.mean_parent_age, generation_interval);
+    write_parent_age_tables(report, s, last, first, n, y.n_father_age_classes, y.father_age_counts,
+                            y.n_mother_age_classes, y.mother_age_counts);
+    write_generation_interval_table(report, s, last, first, n, y.mean_father_age, y.mean_mother_age,
+                                    y.mean_parent_age, generation_interval);
     write_pedigree_completeness_table(report, s, last, first, n, y.mean_gen_equivalent,
                                       y.complete_generation_shares);
     if (s.has_colour) write_colour_table(report, s, last, first, n, y.colour_counts);
@@ -223,8 +222,7 @@ void analyse_subpopulation(LineSink& console, LineSink& report, const RunSetting
     write_free(console,
                {twin(en, "velmora data per year for ", "velmora gegevens per jaar voor "), code});
 
-    const std::vector<std::uint8_t> membership =
-        subpopulation_membership(animals, n_animals, code);
+    const std::vector<std::uint8_t> membership = subpopulation_membership(animals, n_animals, code);
     if (std::find(membership.begin(), membership.end(), std::uint8_t{1}) == membership.end()) {
         write_free(console, {twin(en, "No animals present with breed code ",
                                   "Geen dieren aanwezig met rascode "),
@@ -232,10 +230,9 @@ void analyse_subpopulation(LineSink& console, LineSink& report, const RunSetting
         return;
     }
 
-    SubpopulationSection section =
-        count_subpopulation(console, settings, animals, n_animals, membership, cohorts,
-                            subpopulation_index, n_years, first_year, n_top_breeders,
-                            breeder_names, subpop_columns);
+    SubpopulationSection section = count_subpopulation(
+        console, settings, animals, n_animals, membership, cohorts, subpopulation_index, n_years,
+        first_year, n_top_breeders, breeder_names, subpop_columns);
     write_section(report, settings, animals, n_animals, code, n_years, first_year, last_year,
                   section.tables, n_top_breeders, breeder_names, section.kinship_table,
                   section.inbreeding_rates);
@@ -243,15 +240,14 @@ void analyse_subpopulation(LineSink& console, LineSink& report, const RunSetting
 
 void write_subpopulation_report(LineSink& report, const RunSettings& settings,
                                 const Array1<AnimalRecord>& animals, int n_animals,
-                                int subpopulation_index, int n_years, int first_year,
-                                int last_year, YearTables& tables, int n_top_breeders,
+                                int subpopulation_index, int n_years, int first_year, int last_year,
+                                YearTables& tables, int n_top_breeders,
                                 const Array1<BreederText>& breeder_names,
                                 const Table<float>& kinship_table,
                                 const Array1<float>& inbreeding_rates) {
     write_section(report, settings, animals, n_animals,
-                  settings.subpopulation_codes[subpopulation_index], n_years, first_year,
-                  last_year, tables, n_top_breeders, breeder_names, kinship_table,
-                  inbreeding_rates);
+                  settings.subpopulation_codes[subpopulation_index], n_years, first_year, last_year,
+                  tables, n_top_breeders, breeder_names, kinship_table, inbreeding_rates);
 }
 
 } // namespace tarmelo

@@ -90,8 +90,8 @@ void analyse_subpopulation(LineSink& console, LineSink& report, const RunSetting
 // bytes for the same arrays.
 void write_subpopulation_report(LineSink& report, const RunSettings& settings,
                                 const Array1<AnimalRecord>& animals, int n_animals,
-                                int subpopulation_index, int n_years, int first_year,
-                                int last_year, YearTables& tables, int n_top_breeders,
+                                int subpopulation_index, int n_years, int first_year, int last_year,
+                                YearTables& tables, int n_top_breeders,
                                 const Array1<BreederText>& breeder_names,
                                 const Table<float>& kinship_table,
                                 const Array1<float>& inbreeding_rates);

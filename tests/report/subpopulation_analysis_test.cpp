@@ -86,7 +86,8 @@ TEST(SectionRates, TwoPointFromTheFirstYearWithExponentOneOverNAndSlopesOfTheVal
         {"one year", table_of<float>({{0.25f, 0.5f}}), {0.0f, 0.0f, nan, nan}},
         // Falling values give negative rates: 1 - (1 / 0.75)^(1/2) = 1 - 1.1547005; slopes: x mean
         // 1, Sxy = 1 x (0 - 0.125), Sxx = 1.
-        {"falling", table_of<float>({{0.25f, 0.25f}, {0.0f, 0.0f}}),
+        {"falling",
+         table_of<float>({{0.25f, 0.25f}, {0.0f, 0.0f}}),
          {-0.1547005f, -0.1547005f, -0.125f, -0.125f}},
     };
     for (const Case& c : cases) {
@@ -111,17 +112,41 @@ class SectionOfFemales : public ::testing::Test {
 protected:
     void SetUp() override {
         animals = Array1<AnimalRecord>(4);
-        animals[1] = {.id = "M1", .birth_year = 2000, .sex = 1, .colour = "red", .breeder = "K1",
-                      .subpopulation = "A", .is_parent = true, .nr = 1, .dam_age_days = -1,
-                      .sire_age_days = -1, .n_offspring = 2};
-        animals[2] = {.id = "F1", .birth_year = 2000, .sex = 2, .colour = "red", .breeder = "K1",
-                      .subpopulation = "B", .is_parent = true, .nr = 2, .dam_age_days = -1,
-                      .sire_age_days = -1, .n_offspring = 2};
+        animals[1] = {.id = "M1",
+                      .birth_year = 2000,
+                      .sex = 1,
+                      .colour = "red",
+                      .breeder = "K1",
+                      .subpopulation = "A",
+                      .is_parent = true,
+                      .nr = 1,
+                      .dam_age_days = -1,
+                      .sire_age_days = -1,
+                      .n_offspring = 2};
+        animals[2] = {.id = "F1",
+                      .birth_year = 2000,
+                      .sex = 2,
+                      .colour = "red",
+                      .breeder = "K1",
+                      .subpopulation = "B",
+                      .is_parent = true,
+                      .nr = 2,
+                      .dam_age_days = -1,
+                      .sire_age_days = -1,
+                      .n_offspring = 2};
         for (int i = 3; i <= 4; ++i) {
-            animals[i] = {.id = i == 3 ? "F2" : "F3", .birth_year = 2001, .sex = 2,
-                          .colour = i == 3 ? "red" : "blue", .breeder = "K2",
-                          .subpopulation = "B", .nr = i, .sire = 1, .dam = 2,
-                          .dam_age_days = 800, .sire_age_days = 400, .gen_equivalent = 1.0f,
+            animals[i] = {.id = i == 3 ? "F2" : "F3",
+                          .birth_year = 2001,
+                          .sex = 2,
+                          .colour = i == 3 ? "red" : "blue",
+                          .breeder = "K2",
+                          .subpopulation = "B",
+                          .nr = i,
+                          .sire = 1,
+                          .dam = 2,
+                          .dam_age_days = 800,
+                          .sire_age_days = 400,
+                          .gen_equivalent = 1.0f,
                           .complete_generations = 1};
         }
         cohorts = BirthYearCohorts(animals, 4, 2000, 2);
@@ -175,9 +200,9 @@ TEST_F(SectionOfFemales, CountsEverythingWhateverThePresenceFlagsSay) {
     const std::vector<std::uint8_t> membership = subpopulation_membership(animals, 4, "B");
     EXPECT_EQ(membership, (std::vector<std::uint8_t>{0, 0, 1, 1, 1}));
     StringSink sink;
-    const SubpopulationSection section =
-        count_subpopulation(sink, settings, animals, 4, membership, cohorts, 2, 2, 2000,
-                            n_top_breeders, breeder_names, subpopulation_columns(subpop_kinship, 2));
+    const SubpopulationSection section = count_subpopulation(
+        sink, settings, animals, 4, membership, cohorts, 2, 2, 2000, n_top_breeders, breeder_names,
+        subpopulation_columns(subpop_kinship, 2));
     const YearTables& y = section.tables;
 
     // Oldest father 400 days (1 class), oldest mother 800 days (2 classes).
@@ -247,8 +272,7 @@ TEST_F(SectionOfFemales, EmptySubpopulationGetsTwoConsoleLinesAndNoSection) {
     };
     const std::vector<Case> cases = {
         {true, {" velmora data per year for " + q, " No animals present with breed code " + q}},
-        {false,
-         {" velmora gegevens per jaar voor " + q, " Geen dieren aanwezig met rascode " + q}},
+        {false, {" velmora gegevens per jaar voor " + q, " Geen dieren aanwezig met rascode " + q}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.english);
@@ -305,9 +329,9 @@ TEST_F(SectionOfFemales, HandedOverArraysWriteTheSameBytesAsTheRun) {
         ignored, settings, animals, 4, membership, cohorts, 2, 2, 2000, n_top_breeders,
         breeder_names, subpopulation_columns(subpop_kinship, 2));
     StringSink handed_over;
-    write_subpopulation_report(handed_over, settings, animals, 4, 2, 2, 2000, 2001,
-                               section.tables, n_top_breeders, breeder_names,
-                               section.kinship_table, section.inbreeding_rates);
+    write_subpopulation_report(handed_over, settings, animals, 4, 2, 2, 2000, 2001, section.tables,
+                               n_top_breeders, breeder_names, section.kinship_table,
+                               section.inbreeding_rates);
     EXPECT_EQ(handed_over.bytes(), report.bytes());
     // Every optional table is there: the import table's Dutch title, colours, breeders.
     EXPECT_NE(report.bytes().find("IMPORT: aantal"), std::string::npos);
@@ -320,8 +344,12 @@ TEST(SectionAges, SumsOfAgesInDaysDoNotOverflow32Bits) {
     // Three fathers of 1,000,000,000 days: the sum of 3e9 days passes 32 bits.
     Array1<AnimalRecord> animals(3);
     for (int i = 1; i <= 3; ++i) {
-        animals[i] = {.birth_year = 2000, .sex = 2, .subpopulation = "A", .nr = i,
-                      .dam_age_days = -1, .sire_age_days = 1'000'000'000};
+        animals[i] = {.birth_year = 2000,
+                      .sex = 2,
+                      .subpopulation = "A",
+                      .nr = i,
+                      .dam_age_days = -1,
+                      .sire_age_days = 1'000'000'000};
     }
     RunSettings settings;
     settings.subpopulation_codes = Array1<SubpopText>(1, "A");
