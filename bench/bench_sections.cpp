@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <sstream>
 #include <string>
@@ -143,6 +144,13 @@ void fill_subpop_kinship(RunState& run) {
     }
 }
 
+// Processor time of this process, which a busy machine disturbs less than the wall clock.
+double cpu_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
 double seconds_since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -187,6 +195,7 @@ int main(int argc, char** argv) {
     CountingSink report;
     const std::int64_t console_before = console.lines;
     start = std::chrono::steady_clock::now();
+    const double cpu_start = cpu_seconds();
     for (int s = 1; s <= run.settings.n_subpopulations; ++s) {
         analyse_subpopulation(console, report, run.settings, run.animals, run.n_animals, s,
                               run.n_years, run.first_year, run.last_year, run.n_top_breeders,
@@ -194,8 +203,10 @@ int main(int argc, char** argv) {
                               cohorts);
     }
     const double seconds = seconds_since(start);
-    std::printf("%d sections in %.3f s; %lld console lines, %lld report lines (%lld bytes)\n",
-                run.settings.n_subpopulations, seconds,
+    const double cpu = cpu_seconds() - cpu_start;
+    std::printf("%d sections in %.3f s (processor %.3f s); %lld console lines, %lld report lines "
+                "(%lld bytes)\n",
+                run.settings.n_subpopulations, seconds, cpu,
                 static_cast<long long>(console.lines - console_before),
                 static_cast<long long>(report.lines), static_cast<long long>(report.bytes_written));
     return 0;
