@@ -37,18 +37,19 @@ std::vector<float> rates_of(const Array1<float>& rates) {
 
 TEST(SectionKinshipTable, AnnualIncreasesOnlyWhereTheYearIsInbred) {
     const FloatModeGuard float_mode;
-    // F = 0, 0.25, 0, 0.5 and f = 0.5, 0.75, 0.5, 0.625 over four years.
+    // F = 0, 0.25, 0, 0.5 and f = 0.5, 0.75, 0.875, 0.9375 over four years.
     const Table<float> block =
-        table_of<float>({{0.0f, 0.5f}, {0.25f, 0.75f}, {0.0f, 0.5f}, {0.5f, 0.625f}});
+        table_of<float>({{0.0f, 0.5f}, {0.25f, 0.75f}, {0.0f, 0.875f}, {0.5f, 0.9375f}});
     const Table<float> k = section_kinship_table(block, 4);
     ASSERT_EQ(k.rows(), 4);
     ASSERT_EQ(k.cols(), kSectionKinshipColumns);
     // Row 1 never has increases. Row 2: 0.25 / 1 and (0.75 - 0.5) / (1 - 0.5). Row 3: F = 0,
-    // so f's rise from 0.75 to 0.5 gives nothing either. Row 4: 0.5 / 1 and 0.125 / 0.5.
+    // so f's rise to 0.875 gives nothing either. Row 4: (0.5 - 0) / 1 and
+    // (0.9375 - 0.875) / (1 - 0.875) = 0.0625 / 0.125.
     EXPECT_EQ(row_of(k, 1), (std::vector<float>{0.0f, 0.5f, 0, 0, 0, 0, 0}));
     EXPECT_EQ(row_of(k, 2), (std::vector<float>{0.25f, 0.75f, 0.25f, 0.5f, 0, 0, 0}));
-    EXPECT_EQ(row_of(k, 3), (std::vector<float>{0.0f, 0.5f, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(row_of(k, 4), (std::vector<float>{0.5f, 0.625f, 0.5f, 0.25f, 0, 0, 0}));
+    EXPECT_EQ(row_of(k, 3), (std::vector<float>{0.0f, 0.875f, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(row_of(k, 4), (std::vector<float>{0.5f, 0.9375f, 0.5f, 0.5f, 0, 0, 0}));
 }
 
 TEST(SectionKinshipTable, TakesTheSubpopulationsTwoColumns) {
