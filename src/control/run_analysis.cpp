@@ -32,6 +32,7 @@
 #include "pedigree/find_parents.hpp"
 #include "pedigree/identifier_index.hpp"
 #include "report/population_report.hpp"
+#include "report/subpopulation_analysis.hpp"
 
 namespace tarmelo {
 
@@ -195,7 +196,13 @@ void print_inbreeding_block(const RunState& run, const RunIo& io) {
 void write_population_report_stage(RunState& run, const RunIo& io) {
     write_population_report(io.report_sink(), run);
 }
-void analyse_subpopulation_stage(RunState&, int, const RunIo&) {}
+void analyse_subpopulation_stage(const RunState& run, int sub, const RunIo& io,
+                                 const BirthYearCohorts& cohorts) {
+    analyse_subpopulation(io.console, io.report_sink(), run.settings, run.animals, run.n_animals,
+                          sub, run.n_years, run.first_year, run.last_year, run.n_top_breeders,
+                          run.breeder_names, subpopulation_columns(run.subpop_kinship, sub),
+                          cohorts);
+}
 
 void release_year_loop_tables(RunState& run) {
     YearTables& tables = run.year_tables;
@@ -276,7 +283,7 @@ void run_from_settings(RunState& run, RunIo& io) {
     write_population_report_stage(run, io);
     release_year_loop_tables(run);
     if (n_sub > 1) {
-        for (int sub = 1; sub <= n_sub; ++sub) analyse_subpopulation_stage(run, sub, io);
+        for (int sub = 1; sub <= n_sub; ++sub) analyse_subpopulation_stage(run, sub, io, cohorts);
     }
     run.subpop_kinship.release();
     clock.lap("report");
