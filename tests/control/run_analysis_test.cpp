@@ -237,11 +237,13 @@ TEST_F(ReadySettingsRun, TwoSubpopulationsRunThroughWithTheirKinship) {
     // 2001: A and B unrelated, (1 + 1) / 4. 2003: three full sibs, relationship 1/2 between
     // them: (3 x 1 + 6 x 0.5) / 9 = 0.6667.
     const std::size_t block = find_line(lines, "     F        f");
-    ASSERT_EQ(block + 5, lines.size());
+    ASSERT_LT(block + 5, lines.size());
     EXPECT_EQ(lines[block + 1], "  0.0000  0.5000");
     EXPECT_EQ(lines[block + 2], "  0.0000  0.0000");
     EXPECT_EQ(lines[block + 3], "  0.0000  0.6667");
-    EXPECT_EQ(lines[block + 4], " finished analysis for Seam" + rep(' ', 36));
+    // Then the subpopulation sections, the first one X, and the closing line.
+    EXPECT_EQ(lines[block + 4], " velmora data per year for X" + rep(' ', 19));
+    EXPECT_EQ(lines.back(), " finished analysis for Seam" + rep(' ', 36));
     EXPECT_EQ(run_.subpopulation_births(3, 1), 2);
     EXPECT_EQ(run_.subpopulation_births(3, 2), 1);
 
@@ -374,12 +376,21 @@ TEST(ProgramExit, EveryKindOfEndKeepsTheReportLinesWrittenBeforeIt) {
     // The whole-population report follows, opening with its banner.
     EXPECT_EQ(report[4], " " + std::string(10, ' ') + std::string(42, '*'));
 
+    // The run stops where the console first fails (when its buffer is handed on, which the
+    // subpopulation sections' console lines make happen before the end): the report keeps
+    // every line written until then, whole lines only, and at least the reader's error lines.
+    const auto keeps_report_lines = [&](const std::string& report_bytes) {
+        EXPECT_GT(report_bytes.size(), normal.report.find(" " + std::string(10, ' ') + "*"));
+        EXPECT_EQ(normal.report.compare(0, report_bytes.size(), report_bytes), 0);
+        EXPECT_TRUE(report_bytes.ends_with("\r\n"));
+    };
+
     // A reader that quits early: no death by SIGPIPE, the failure of standard output instead,
     // and the report keeps its lines.
     const ProgramRun piped = run_program(files, "<closed pipe>");
     EXPECT_EQ(piped.status, 2);
     EXPECT_EQ(piped.err, "tarmelo: input/output failure: cannot write (file standard output)\n");
-    EXPECT_EQ(piped.report, normal.report);
+    keeps_report_lines(piped.report);
 
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
     // A console that fails after the report lines were written.
@@ -387,7 +398,7 @@ TEST(ProgramExit, EveryKindOfEndKeepsTheReportLinesWrittenBeforeIt) {
     EXPECT_EQ(console_full.status, 2);
     EXPECT_EQ(console_full.err,
               "tarmelo: input/output failure: cannot write (file standard output)\n");
-    EXPECT_EQ(console_full.report, normal.report);
+    keeps_report_lines(console_full.report);
 
     // A report file that cannot be written: its lines are buffered, so the failure shows when a
     // full buffer is handed on (the whole-population report fills one) or at the close; the

@@ -23,7 +23,7 @@ namespace {
 using testing::num12;
 using testing::padded;
 using testing::rep;
-using testing::split_crlf;
+
 using testing::table_of;
 
 template <class T> std::vector<T> row_of(const Table<T>& table, int t) {
@@ -261,7 +261,7 @@ TEST_F(SectionOfFemales, ConsoleLinesInBothLanguages) {
         settings.english = c.english;
         console = StringSink();
         analyse(2);
-        EXPECT_EQ(split_crlf(console.bytes()), c.expected);
+        EXPECT_EQ(split_lines(console.bytes()), c.expected);
     }
 }
 
@@ -280,7 +280,7 @@ TEST_F(SectionOfFemales, EmptySubpopulationGetsTwoConsoleLinesAndNoSection) {
         settings.english = c.english;
         console = StringSink();
         analyse(3);
-        EXPECT_EQ(split_crlf(console.bytes()), c.expected);
+        EXPECT_EQ(split_lines(console.bytes()), c.expected);
         EXPECT_EQ(report.bytes(), "");
     }
 }
@@ -288,7 +288,7 @@ TEST_F(SectionOfFemales, EmptySubpopulationGetsTwoConsoleLinesAndNoSection) {
 TEST_F(SectionOfFemales, BannerAnimalsLineAndTheWholeArraysFirstRecordAsMale) {
     const FloatModeGuard float_mode;
     analyse(2);
-    const std::vector<std::string> lines = split_crlf(report.bytes());
+    const std::vector<std::string> lines = split_lines(report.bytes());
     const std::string stars = " " + rep(' ', 10) + rep('*', 42);
     const std::vector<std::string> banner = {" " + rep(' ', 10), stars,
                                              " " + rep(' ', 10) + "*" + padded("B", 20) + "*",
