@@ -1,5 +1,6 @@
 // Fuzz targets on the reading side and on whole runs: the steer file, the data file through
 // column resolution and field storage, and a whole run on a steer file and a data file.
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,6 +18,8 @@
 #include "fuzz/fuzz_targets.hpp"
 #include "input/animal_records.hpp"
 #include "support/scenario.hpp"
+
+#include <sys/resource.h>
 
 namespace tarmelo::fuzz {
 
@@ -52,6 +55,36 @@ std::string record_text(const AnimalRecord& a) {
     }
     return s;
 }
+
+// A whole run's report grows with the span of birth years times the span of the parents' ages:
+// a parent typed thousands of years before its young gives age tables of thousands of columns
+// over thousands of years, hundreds of megabytes written as the rules ask. The whole-run target
+// caps the size of the files it writes, so that one input still runs in milliseconds: a write
+// past the cap fails, and the run ends with its input/output failure.
+constexpr rlim_t kReportCap = 8u << 20;
+
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes) {
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        active_ = ::getrlimit(RLIMIT_FSIZE, &previous_) == 0;
+        if (!active_) return;
+        rlimit capped = previous_;
+        if (capped.rlim_max == RLIM_INFINITY || bytes < capped.rlim_max) capped.rlim_cur = bytes;
+        active_ = ::setrlimit(RLIMIT_FSIZE, &capped) == 0;
+    }
+    ~FileSizeCap() {
+        if (active_) ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+private:
+    rlimit previous_{};
+    bool active_ = false;
+    void (*previous_handler_)(int) = SIG_DFL;
+};
 
 struct ReadResult {
     std::string console;
@@ -171,17 +204,22 @@ void fuzz_whole_run(const std::uint8_t* data, std::size_t size) {
     RunIo io{console, input, work_dir(), nullptr};
     RunState run;
     set_species_names(run.settings);
-    const bool finished = run_step([&] {
-        read_steer_file(run.settings, io);
-        run_from_settings(run, io);
-    });
-    if (io.report) run_step([&] { io.report->flush(); });
-    io.report.reset();
+    bool finished = false;
+    {
+        const FileSizeCap cap(kReportCap);
+        finished = run_step([&] {
+            read_steer_file(run.settings, io);
+            run_from_settings(run, io);
+        });
+        if (io.report) run_step([&] { io.report->flush(); });
+        io.report.reset();
+    }
 
     require_crlf_lines(console.bytes(), "console");
     require_free_format_width(console.bytes(), "console");
     const std::string report = testing::read_file_bytes((work_dir() / "d.out").string());
-    require_crlf_lines(report, "report");
+    // A report cut at the cap may end inside a line.
+    if (report.size() < kReportCap) require_crlf_lines(report, "report");
     if (finished) {
         for (int k = 1; k <= run.n_animals; ++k) {
             const AnimalRecord& a = run.animals[k];

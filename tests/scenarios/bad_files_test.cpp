@@ -352,7 +352,9 @@ std::vector<BadFile> bad_files() {
     add("BirthYearsOneAndNineThousandNineHundredNinetyNine", [] {
         return with_data(kHeader + line("A", "0", "0", "m", "01-01-1") +
                          line("B", "0", "0", "f", "01-01-9999") +
-                         line("C", "A", "B", "m", "01-01-5000"));
+                         // A father 299 years old: age tables of 299 columns over 9999
+                         // years (a few tens of MB of report, also in the sanitizer build).
+                         line("C", "A", "B", "m", "01-01-0300"));
     });
     add("EveryoneTheirOwnParent", [] {
         std::string d = kHeader;
