@@ -12,6 +12,7 @@
 #include "control/breeders.hpp"
 #include "control/year_loop.hpp"
 #include "fuzz/fuzz_bytes.hpp"
+#include "genetics/year_statistics.hpp"
 #include "fuzz/fuzz_targets.hpp"
 #include "genetics/cohort_counts.hpp"
 #include "genetics/genetics_fixture.hpp"
@@ -223,6 +224,21 @@ void fuzz_colour_counts(const std::uint8_t* data, std::size_t size) {
     s.colour_names[n_listed + 2].assign("niet erkend");
     for (int i = 1; i <= n; ++i)
         run.animals[i].colour.assign(spellings[in.below(std::size(spellings))]);
+    // Top breeders through the same kind of spellings (a breeder may be listed twice), with
+    // parents among the animals so that both columns of a breeder count.
+    const char* breeders[] = {"Kennel", "Kennel ", " Kennel", "kennel", "Hof", ""};
+    s.has_breeder = true;
+    run.n_top_breeders = in.byte() % 4;
+    run.breeder_names.assign(run.n_top_breeders, BreederText{});
+    for (int b = 1; b <= run.n_top_breeders; ++b)
+        run.breeder_names[b].assign(breeders[in.below(std::size(breeders))]);
+    for (int i = 1; i <= n; ++i) {
+        AnimalRecord& a = run.animals[i];
+        a.breeder.assign(breeders[in.below(std::size(breeders))]);
+        a.is_parent = in.byte() % 3 == 0;
+        a.imported = in.byte() % 5 == 0;
+    }
+    allocate_breeder_counts(run.year_tables, n_years, run.n_top_breeders);
     testing::TestIo t;
     run_year_loop(run, t.io);
 
@@ -241,6 +257,31 @@ void fuzz_colour_counts(const std::uint8_t* data, std::size_t size) {
         for (int i = 1; i <= n; ++i) cohort += run.animals[i].birth_year == 2000 + y - 1;
         require(run.year_tables.colour_counts(y, s.n_colours) == cohort - classified,
                 "the last colour class differs from the literal scan");
+
+        // Breeders: animals and parents per listed breeder, then the others: the cohort less
+        // the listed breeders' animals, and the year's home-bred parents (cohort_counts
+        // columns 2 and 5) less the listed breeders' parents.
+        const int nb = run.n_top_breeders;
+        const Table<std::int32_t>& bc = run.year_tables.breeder_counts;
+        int bred = 0, parents = 0;
+        for (int b = 1; b <= nb; ++b) {
+            int animals = 0, animal_parents = 0;
+            for (int i = 1; i <= n; ++i) {
+                const AnimalRecord& a = run.animals[i];
+                if (a.birth_year != 2000 + y - 1 || !(a.breeder == run.breeder_names[b])) continue;
+                ++animals;
+                animal_parents += a.is_parent;
+            }
+            require(bc(y, 2 * b - 1) == animals && bc(y, 2 * b) == animal_parents,
+                    "breeder " + std::to_string(b) + " differs from the literal scan");
+            bred += animals;
+            parents += animal_parents;
+        }
+        const Table<std::int32_t>& cc = run.year_tables.cohort_counts;
+        require(bc(y, 2 * nb + 1) == cohort - bred,
+                "the other breeders' animals differ from the literal scan");
+        require(bc(y, 2 * nb + 2) == cc(y, 2) + cc(y, 5) - parents,
+                "the other breeders' parents differ from the literal scan");
     }
 }
 
