@@ -8,13 +8,12 @@
 #include "common/fixed_layout.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
-#include "report/parent_age_tables.hpp"
+#include "report/report_lines.hpp"
 
 namespace tarmelo {
 
 namespace {
 
-constexpr std::string_view kBlankLine = "           "; // 11 blanks
 constexpr int kRuleWidth = 56;
 
 } // namespace
@@ -25,7 +24,8 @@ void write_colour_table(LineSink& report, const RunSettings& settings, int last_
     static const Layout kLegend = Layout::parse("I8,A2,A40");
     const bool english = settings.english;
     const int n_colours = std::max(settings.n_colours, 0);
-    require_count_table(colour_counts, n_years, n_colours, "colour_counts");
+    check_report_table(colour_counts, n_years, first_year, last_year, n_colours,
+                       "write_colour_table", "colour_counts");
     if (settings.colour_names.size() < n_colours) {
         throw std::logic_error("fewer colour names than colour classes");
     }
@@ -60,7 +60,8 @@ void write_main_breeders_table(LineSink& report, const RunSettings& settings, in
     const bool english = settings.english;
     const int nb = std::max(n_top_breeders, 0);
     const int n_columns = 2 * nb + 2;
-    require_count_table(breeder_counts, n_years, n_columns, "breeder_counts");
+    check_report_table(breeder_counts, n_years, first_year, last_year, n_columns,
+                       "write_main_breeders_table", "breeder_counts");
     if (breeder_names.size() < nb) throw std::logic_error("fewer breeder names than top breeders");
 
     write_free(report, {kBlankLine});

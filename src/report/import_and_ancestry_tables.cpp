@@ -8,6 +8,7 @@
 #include "common/fixed_layout.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
+#include "report/report_lines.hpp"
 
 namespace tarmelo {
 
@@ -16,21 +17,6 @@ namespace {
 constexpr int kImportColumns = 4;
 constexpr int kShareColumns = 5;
 
-// The rows the year loop reads: first_year..last_year, and n_years of them for the sums.
-template <class T>
-void require_rows(const Table<T>& t, int cols, int n_years, int first_year, int last_year,
-                  const char* what) {
-    const long long year_rows = static_cast<long long>(last_year) - first_year + 1;
-    if (t.rows() < n_years || t.rows() < year_rows || t.cols() < cols)
-        throw std::logic_error(std::string(what) + " has the wrong shape for its table");
-}
-
-void write_rule(LineSink& report, int width) {
-    write_free(report, {std::string(width, '_')});
-}
-void write_blank_line(LineSink& report) {
-    write_free(report, {"           "});
-}
 
 } // namespace
 
@@ -40,7 +26,8 @@ void write_import_table(LineSink& report, const RunSettings& /*settings*/, int l
     static const Layout kRow = Layout::parse("5I10");
     static const Layout kTotal = Layout::parse("A8,4I10");
     const Table<std::int32_t>& c = import_cross_counts;
-    require_rows(c, kImportColumns, n_years, first_year, last_year, "import_cross_counts");
+    check_report_table(c, n_years, first_year, last_year, kImportColumns, "write_import_table",
+                       "import_cross_counts");
 
     // Dutch in every report, and without a blank line before it.
     write_free(report, {"           IMPORT: aantal pups geboren uit nederlandse of importouders"});
@@ -69,8 +56,10 @@ void write_pedigree_completeness_table(LineSink& report, const RunSettings& sett
     static const Layout kRow = Layout::parse("I8,F10.2,F12.2,4F8.2");
     const Table<float>& g = mean_gen_equivalent;
     const Table<float>& sh = complete_generation_shares;
-    require_rows(g, 1, n_years, first_year, last_year, "mean_gen_equivalent");
-    require_rows(sh, kShareColumns, n_years, first_year, last_year, "complete_generation_shares");
+    check_report_table(g, n_years, first_year, last_year, 1, "write_pedigree_completeness_table",
+                       "mean_gen_equivalent");
+    check_report_table(sh, n_years, first_year, last_year, kShareColumns,
+                       "write_pedigree_completeness_table", "complete_generation_shares");
     const bool en = settings.english;
 
     write_blank_line(report);
@@ -100,8 +89,10 @@ void write_generation_interval_table(LineSink& report, const RunSettings& settin
     static const Layout kRow = Layout::parse("I8,3F8.2");
     static const Layout kTotal = Layout::parse("A8,3F8.2");
     // The rows run over first_year..last_year; n_years itself is not needed.
-    require_rows(mean_father_age, 1, 0, first_year, last_year, "mean_father_age");
-    require_rows(mean_mother_age, 1, 0, first_year, last_year, "mean_mother_age");
+    check_report_table(mean_father_age, 0, first_year, last_year, 1,
+                       "write_generation_interval_table", "mean_father_age");
+    check_report_table(mean_mother_age, 0, first_year, last_year, 1,
+                       "write_generation_interval_table", "mean_mother_age");
     if (mean_parent_age.size() < 2) throw std::logic_error("mean_parent_age needs 2 entries");
     (void)n_years;
     const bool en = settings.english;

@@ -13,13 +13,12 @@
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
 #include "genetics/inbreeding_rates.hpp"
-#include "report/parent_age_tables.hpp"
+#include "report/report_lines.hpp"
 
 namespace tarmelo {
 
 namespace {
 
-constexpr std::string_view kBlankLine = "           "; // 11 blanks
 constexpr int kRateCount = 4;
 
 // The rate of inbreeding per generation in percent over one period of one column:

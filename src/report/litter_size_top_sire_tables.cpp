@@ -7,13 +7,13 @@
 #include "common/fixed_layout.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
+#include "report/report_lines.hpp"
 
 namespace tarmelo {
 namespace {
 
 constexpr int kLitterSizes = 100;  // litter_counts column 2 + s holds size s
 constexpr int kTopSireShares = 10; // ranks in top_sire_share
-constexpr const char* kBlankLine = "           ";
 
 const std::string kRule56(56, '_');
 const std::string kRule119(119, '_');

@@ -8,6 +8,7 @@
 #include "common/fixed_layout.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
+#include "report/report_lines.hpp"
 
 namespace tarmelo {
 
@@ -16,20 +17,6 @@ namespace {
 constexpr int kLargestSize = 100;
 constexpr int kOffspringColumns = 6;
 
-template <class T>
-void require_rows(const Table<T>& t, int cols, int n_years, int first_year, int last_year,
-                  const char* what) {
-    const long long year_rows = static_cast<long long>(last_year) - first_year + 1;
-    if (t.rows() < n_years || t.rows() < year_rows || t.cols() < cols)
-        throw std::logic_error(std::string(what) + " has the wrong shape for its table");
-}
-
-void write_rule(LineSink& report, int width) {
-    write_free(report, {std::string(width, '_')});
-}
-void write_blank_line(LineSink& report) {
-    write_free(report, {"           "});
-}
 
 // The young of one year's litters; litters of 100 or more count as 100.
 float young_of_year(const Table<std::int32_t>& litter_counts, int t) {
@@ -58,7 +45,8 @@ void write_litter_table(LineSink& report, const RunSettings& settings, int last_
                         const Array1<std::int32_t>& pop_size_sums) {
     static const Layout kRow = Layout::parse("2I8,F8.2,I8,2F8.2");
     static const Layout kTotal = Layout::parse("A8,I8,F8.2,I8,2F8.2");
-    require_rows(litter_counts, kLitterColumns, n_years, first_year, last_year, "litter_counts");
+    check_report_table(litter_counts, n_years, first_year, last_year, kLitterColumns,
+                       "write_litter_table", "litter_counts");
     if (pop_size_sums.size() < 6) throw std::logic_error("pop_size_sums needs 6 entries");
     const bool en = settings.english;
     const std::string_view young = settings.young_plural.trimmed();
@@ -110,8 +98,8 @@ void write_offspring_table(LineSink& report, const RunSettings& settings, int la
                            const AnimalRecord& top_male, const AnimalRecord& top_female) {
     static const Layout kRow = Layout::parse("I8,2F8.2,F8.0,2F8.2,F8.0");
     static const Layout kPlusLine = Layout::parse("A86");
-    require_rows(offspring_stats, kOffspringColumns, n_years, first_year, last_year,
-                 "offspring_stats");
+    check_report_table(offspring_stats, n_years, first_year, last_year, kOffspringColumns,
+                       "write_offspring_table", "offspring_stats");
     const bool en = settings.english;
     const RunSettings& s = settings;
 

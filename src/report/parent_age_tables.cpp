@@ -2,6 +2,8 @@
 // built at run time from the number of classes.
 #include "report/parent_age_tables.hpp"
 
+#include "report/report_lines.hpp"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -14,8 +16,8 @@ namespace tarmelo {
 
 namespace {
 
-constexpr std::string_view kBlankLine = "           "; // 11 blanks
 constexpr int kRuleWidth = 56;
+constexpr const char* kRoutine = "write_parent_age_tables";
 
 // One parent sex's table with n_classes >= 1 columns, from its title to its closing rule.
 void write_age_table(LineSink& report, bool english, std::string_view title, int first_year,
@@ -37,53 +39,6 @@ void write_age_table(LineSink& report, bool english, std::string_view title, int
 
 } // namespace
 
-void require_count_table(const Table<std::int32_t>& counts, int n_years, int n_columns,
-                         const char* what) {
-    if (counts.rows() < n_years || counts.cols() < n_columns) {
-        throw std::logic_error(std::string(what) + " has fewer rows or columns than its table");
-    }
-}
-
-void write_year_count_rows(LineSink& report, const Layout& row_layout, int first_year, int n_years,
-                           const Table<std::int32_t>& counts, int n_columns) {
-    std::vector<FixedItem> items;
-    items.reserve(static_cast<std::size_t>(n_columns) + 1);
-    for (int t = 1; t <= n_years; ++t) {
-        items.clear();
-        items.emplace_back(static_cast<std::int32_t>(first_year + t - 1));
-        for (int c = 1; c <= n_columns; ++c) items.emplace_back(counts(t, c));
-        write_fixed(report, row_layout, items);
-    }
-}
-
-void write_column_numbers(LineSink& report, const Layout& head_layout, std::string_view label,
-                          int n_numbers) {
-    std::vector<FixedItem> items;
-    items.reserve(static_cast<std::size_t>(std::max(n_numbers, 0)) + 1);
-    items.emplace_back(label);
-    for (int k = 1; k <= n_numbers; ++k) items.emplace_back(static_cast<std::int32_t>(k));
-    write_fixed(report, head_layout, items);
-}
-
-void write_count_totals(LineSink& report, const Layout& total_layout, std::string_view label,
-                        int n_years, const Table<std::int32_t>& counts, int n_columns) {
-    std::vector<FixedItem> items;
-    items.reserve(static_cast<std::size_t>(std::max(n_columns, 0)) + 1);
-    items.emplace_back(label);
-    for (int c = 1; c <= n_columns; ++c) {
-        // Every count is at most the number of animals, so the total fits 32 bits; the sum is
-        // taken wider only so that no table can make it overflow.
-        std::int64_t total = 0;
-        for (int t = 1; t <= n_years; ++t) total += counts(t, c);
-        items.emplace_back(static_cast<std::int32_t>(total));
-    }
-    write_fixed(report, total_layout, items);
-}
-
-void write_rule(LineSink& report, int n) {
-    write_free(report, {std::string(static_cast<std::size_t>(n), '_')});
-}
-
 void write_parent_age_tables(LineSink& report, const RunSettings& settings, int last_year,
                              int first_year, int n_years, int n_father_age_classes,
                              const Table<std::int32_t>& father_age_counts, int n_mother_age_classes,
@@ -92,8 +47,10 @@ void write_parent_age_tables(LineSink& report, const RunSettings& settings, int 
     const bool english = settings.english;
     const int fathers = n_father_age_classes;
     const int mothers = n_mother_age_classes;
-    if (fathers >= 1) require_count_table(father_age_counts, n_years, fathers, "father_age_counts");
-    if (mothers >= 1) require_count_table(mother_age_counts, n_years, mothers, "mother_age_counts");
+    if (fathers >= 1) check_report_table(father_age_counts, n_years, first_year, last_year, fathers,
+                                            kRoutine, "father_age_counts");
+    if (mothers >= 1) check_report_table(mother_age_counts, n_years, first_year, last_year, mothers,
+                                            kRoutine, "mother_age_counts");
 
     write_free(report, {kBlankLine});
     if (fathers >= 1) {

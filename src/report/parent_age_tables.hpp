@@ -1,6 +1,5 @@
 // The parents' age tables of a report section: per birth year of the young, how many had a
-// father (mother) of each age in whole years, with column totals. Also the row and total
-// writers that the other per-year count tables with run-time column counts share.
+// father (mother) of each age in whole years, with column totals.
 #pragma once
 
 #include <cstdint>
@@ -22,29 +21,5 @@ void write_parent_age_tables(LineSink& report, const RunSettings& settings, int 
                              int first_year, int n_years, int n_father_age_classes,
                              const Table<std::int32_t>& father_age_counts, int n_mother_age_classes,
                              const Table<std::int32_t>& mother_age_counts);
-
-// Shared by the count tables whose column count is known only at run time.
-
-// Throws std::logic_error naming `what` when counts has fewer than n_years rows or fewer than
-// n_columns columns.
-void require_count_table(const Table<std::int32_t>& counts, int n_years, int n_columns,
-                         const char* what);
-
-// One row per year index t = 1 to n_years under row_layout: the birth year first_year + t - 1
-// and counts(t, 1) to counts(t, n_columns).
-void write_year_count_rows(LineSink& report, const Layout& row_layout, int first_year, int n_years,
-                           const Table<std::int32_t>& counts, int n_columns);
-
-// The column-number line under head_layout: label and the integers 1 to n_numbers.
-void write_column_numbers(LineSink& report, const Layout& head_layout, std::string_view label,
-                          int n_numbers);
-
-// The total line under total_layout: label and the sum of each of columns 1 to n_columns over
-// rows 1 to n_years.
-void write_count_totals(LineSink& report, const Layout& total_layout, std::string_view label,
-                        int n_years, const Table<std::int32_t>& counts, int n_columns);
-
-// A rule: a free-format line of n underscores.
-void write_rule(LineSink& report, int n);
 
 } // namespace tarmelo

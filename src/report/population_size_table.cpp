@@ -10,6 +10,7 @@
 #include "common/fixed_layout.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
+#include "report/report_lines.hpp"
 
 namespace tarmelo {
 
@@ -17,15 +18,6 @@ namespace {
 
 constexpr int kColumns = 6;
 
-void require_rows(const Table<std::int32_t>& t, int n_years, int first_year, int last_year) {
-    const long long year_rows = static_cast<long long>(last_year) - first_year + 1;
-    if (t.rows() < n_years || t.rows() < year_rows || t.cols() < kColumns)
-        throw std::logic_error("cohort_counts has the wrong shape for the population-size table");
-}
-
-void write_rule(LineSink& report, int width) {
-    write_free(report, {std::string(width, '_')});
-}
 
 // Head lines with import columns; species words at their full 8 characters except in the title.
 void write_import_head(LineSink& report, const RunSettings& s) {
@@ -120,7 +112,8 @@ void write_population_size_table(LineSink& report, const RunSettings& settings, 
     static const Layout kImportRow = Layout::parse("10I8");
     static const Layout kHomeBredRow = Layout::parse("7I8");
     static const Layout kTotal = Layout::parse("A8,9I8");
-    require_rows(cohort_counts, n_years, first_year, last_year);
+    check_report_table(cohort_counts, n_years, first_year, last_year, kColumns,
+                       "write_population_size_table", "cohort_counts");
     Table<std::int32_t>& c = cohort_counts;
 
     // From here on columns 1 and 4 hold the home-bred animals that did not become parents.

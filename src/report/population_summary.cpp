@@ -13,11 +13,11 @@
 #include "common/fixed_layout.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
+#include "report/report_lines.hpp"
 
 namespace tarmelo {
 namespace {
 
-constexpr const char* kBlankLine = "           ";
 constexpr int kLitterSizes = 100; // litter_counts column 2 + s holds size s
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 

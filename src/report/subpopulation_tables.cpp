@@ -9,11 +9,11 @@
 #include "common/fixed_layout.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
+#include "report/report_lines.hpp"
 
 namespace tarmelo {
 namespace {
 
-constexpr const char* kBlankLine = "           ";
 const std::string kRule56(56, '_');
 const std::string kRule73(73, '_');
 
