@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/run_data.hpp"
 #include "common/tables.hpp"
 
 namespace tarmelo::testing {
@@ -37,6 +38,21 @@ inline const std::string kBlank12(12, ' ');
 // A rule of n underscores as a free-format line: a leading blank, then the underscores.
 inline std::string rule(int n) {
     return " " + std::string(static_cast<std::size_t>(n), '_');
+}
+
+// Settings in one language with the species words of a dog (English) or a sheep (Dutch), so
+// that the singular and the plural words can be told apart in the output.
+inline RunSettings species_settings(bool english) {
+    RunSettings s;
+    s.english = english;
+    if (english) {
+        s.male_word = "dog", s.female_word = "bitch", s.young_word = "pup";
+        s.male_plural = "dogs", s.female_plural = "bitches", s.young_plural = "pups";
+    } else {
+        s.male_word = "ram", s.female_word = "ooi", s.young_word = "lam";
+        s.male_plural = "rammen", s.female_plural = "ooien", s.young_plural = "lammeren";
+    }
+    return s;
 }
 
 } // namespace tarmelo::testing

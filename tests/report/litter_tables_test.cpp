@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/float_mode.hpp"
+#include "report/count_table_lines.hpp"
 #include "support/test_io.hpp"
 
 namespace tarmelo {
@@ -17,26 +18,10 @@ namespace {
 
 using testing::num12;
 using testing::padded;
+using testing::crlf;
 using testing::rep;
 
-RunSettings settings_for(bool english) {
-    RunSettings s;
-    s.english = english;
-    if (english) {
-        s.male_word = "dog", s.female_word = "bitch", s.young_word = "pup";
-        s.male_plural = "dogs", s.female_plural = "bitches", s.young_plural = "pups";
-    } else {
-        s.male_word = "ram", s.female_word = "ooi", s.young_word = "lam";
-        s.male_plural = "rammen", s.female_plural = "ooien", s.young_plural = "lammeren";
-    }
-    return s;
-}
-
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) out += l + "\r\n";
-    return out;
-}
+RunSettings settings_for(bool english) { return testing::species_settings(english); }
 
 Array1<std::int32_t> sums_of(const std::array<std::int32_t, 6>& v) {
     Array1<std::int32_t> a(6);

@@ -11,34 +11,20 @@
 #include <vector>
 
 #include "common/float_mode.hpp"
+#include "report/count_table_lines.hpp"
 #include "support/test_io.hpp"
 
 namespace tarmelo {
 namespace {
 
 using testing::num12;
+using testing::crlf;
 using testing::rep;
 
-// English run with dog words, Dutch run with sheep words (so that the singular and the plural
-// words can be told apart in the output).
 RunSettings settings_for(bool english, bool has_import) {
-    RunSettings s;
-    s.english = english;
+    RunSettings s = testing::species_settings(english);
     s.has_import = has_import;
-    if (english) {
-        s.male_word = "dog", s.female_word = "bitch", s.young_word = "pup";
-        s.male_plural = "dogs", s.female_plural = "bitches", s.young_plural = "pups";
-    } else {
-        s.male_word = "ram", s.female_word = "ooi", s.young_word = "lam";
-        s.male_plural = "rammen", s.female_plural = "ooien", s.young_plural = "lammeren";
-    }
     return s;
-}
-
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) out += l + "\r\n";
-    return out;
 }
 
 // Rows of cohort counts as the counting leaves them: males, male parents, imported male
