@@ -85,6 +85,9 @@ float mean_between(const SubsetSums& s) {
     return static_cast<float>((s.relationship - g - s.f_wide) / (g * (g - 1.0)));
 }
 
+// Members ahead whose rows are asked for while the entries of one member are set or read.
+constexpr std::size_t kMemberLookAhead = 8;
+
 // One year's cohort with what each member belongs to.
 class CohortKinship {
 public:
@@ -109,6 +112,9 @@ public:
             const std::span<const Lane> batch(lanes_.data() + first, count);
             products.start(static_cast<int>(count));
             for (std::size_t p = 0; p < members_.size(); ++p) {
+                if (p + kMemberLookAhead < members_.size()) {
+                    products.prefetch(members_[p + kMemberLookAhead]);
+                }
                 for (std::size_t q = 0; q < count; ++q) {
                     if (holds(batch[q], p)) products.set(members_[p], static_cast<int>(q), 1.0);
                 }
@@ -215,6 +221,9 @@ private:
     // Sums of A v_t over the members of each subset that pairs with t, in member order.
     void accumulate(std::span<const Lane> batch, const RelationshipProducts& products) {
         for (std::size_t p = 0; p < members_.size(); ++p) {
+            if (p + kMemberLookAhead < members_.size()) {
+                products.prefetch(members_[p + kMemberLookAhead]);
+            }
             for (std::size_t q = 0; q < batch.size(); ++q) {
                 const Lane& lane = batch[q];
                 const double z = products.value(members_[p], static_cast<int>(q));
@@ -321,6 +330,19 @@ void RelationshipProducts::start(int lanes) {
     rows_.assign((order_.size() + 1) * lanes_, 0.0);
 }
 
+namespace {
+
+// The parents' rows of a step some steps ahead, asked for before they are needed: the rows of a
+// large set are far apart in the work area, and each step reads or adds into both.
+constexpr std::size_t kRowLookAhead = 8;
+
+inline void prefetch_row(const double* row, std::size_t w) {
+    for (std::size_t q = 0; q < w; q += 8) __builtin_prefetch(row + q);
+    __builtin_prefetch(row + w - 1);
+}
+
+} // namespace
+
 void RelationshipProducts::multiply() {
     const std::size_t m = order_.size();
     const std::size_t w = lanes_;
@@ -328,6 +350,11 @@ void RelationshipProducts::multiply() {
     // T' v: each record, descendants first, passes half of its total to each known parent
     // (father first, then mother; one record as both parents receives both halves).
     for (std::size_t k = 1; k <= m; ++k) {
+        if (k + kRowLookAhead <= m) {
+            const Step& ahead = steps_[k + kRowLookAhead];
+            prefetch_row(rows + ahead.sire_slot * w, w);
+            prefetch_row(rows + ahead.dam_slot * w, w);
+        }
         const Step& step = steps_[k];
         const double* wk = rows + k * w;
         for (const std::uint32_t parent : {step.sire_slot, step.dam_slot}) {
@@ -339,6 +366,11 @@ void RelationshipProducts::multiply() {
     // T (D w), ancestors first: the mean of the parents plus the record's own Mendelian part;
     // an unknown parent reads the zero row.
     for (std::size_t k = m; k >= 1; --k) {
+        if (k > kRowLookAhead) {
+            const Step& ahead = steps_[k - kRowLookAhead];
+            prefetch_row(rows + ahead.sire_slot * w, w);
+            prefetch_row(rows + ahead.dam_slot * w, w);
+        }
         const Step& step = steps_[k];
         double* wk = rows + k * w;
         const double* ws = rows + step.sire_slot * w;

@@ -71,6 +71,12 @@ public:
     double value(std::int32_t j, int q) const {
         return rows_[slot_of_[static_cast<std::size_t>(j)] * lanes_ + static_cast<std::size_t>(q)];
     }
+    // Asks for the row of record j (1..n) ahead of set or value on it.
+    void prefetch(std::int32_t j) const {
+        const double* row = rows_.data() + slot_of_[static_cast<std::size_t>(j)] * lanes_;
+        __builtin_prefetch(row);
+        __builtin_prefetch(row + lanes_ - 1);
+    }
 
 private:
     // One gathered record as both passes read it: the slots of its parents (0, the zero row,
