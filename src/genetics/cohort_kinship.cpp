@@ -327,7 +327,14 @@ void RelationshipProducts::gather(std::span<const std::int32_t> records) {
 
 void RelationshipProducts::start(int lanes) {
     lanes_ = static_cast<std::size_t>(std::max(lanes, 1));
-    rows_.assign((order_.size() + 1) * lanes_, 0.0);
+    const std::size_t size = (order_.size() + 1) * lanes_;
+    // The work area grows by half again at least, so that the growing cohorts of a herdbook
+    // do not take fresh memory from the system year after year.
+    if (size > rows_.capacity()) {
+        rows_.clear();
+        rows_.reserve(std::max(size, rows_.capacity() + rows_.capacity() / 2));
+    }
+    rows_.assign(size, 0.0);
 }
 
 namespace {
