@@ -111,12 +111,24 @@ public:
             const std::size_t count = std::min(width, lanes_.size() - first);
             const std::span<const Lane> batch(lanes_.data() + first, count);
             products.start(static_cast<int>(count));
+            // Lane of each subpopulation in this batch, -1 for none.
+            lane_of_subpop_.assign(static_cast<std::size_t>(subpop_sums_.n_subpopulations) + 1, -1);
+            std::size_t first_subpop = count;
+            for (std::size_t q = count; q-- > 0;) {
+                if (batch[q].kind != SubsetKind::kSubpop) break;
+                lane_of_subpop_[static_cast<std::size_t>(batch[q].subpop)] = static_cast<int>(q);
+                first_subpop = q;
+            }
             for (std::size_t p = 0; p < members_.size(); ++p) {
                 if (p + kMemberLookAhead < members_.size()) {
                     products.prefetch(members_[p + kMemberLookAhead]);
                 }
-                for (std::size_t q = 0; q < count; ++q) {
+                for (std::size_t q = 0; q < first_subpop; ++q) {
                     if (holds(batch[q], p)) products.set(members_[p], static_cast<int>(q), 1.0);
+                }
+                for (const int s : subpops_of(p)) {
+                    const int q = lane_of_subpop_[static_cast<std::size_t>(s)];
+                    if (q >= 0) products.set(members_[p], q, 1.0);
                 }
             }
             products.multiply();
@@ -218,21 +230,26 @@ private:
         return false;
     }
 
-    // Sums of A v_t over the members of each subset that pairs with t, in member order.
+    // Sums of A v_t over the members of each subset that pairs with t, in member order: every
+    // sum receives one term per member of its subset, member after member.
     void accumulate(std::span<const Lane> batch, const RelationshipProducts& products) {
+        // The subpopulation lanes come last in a batch, in increasing subpopulation.
+        std::size_t first_subpop = 0;
+        while (first_subpop < batch.size() && batch[first_subpop].kind != SubsetKind::kSubpop) {
+            ++first_subpop;
+        }
         for (std::size_t p = 0; p < members_.size(); ++p) {
             if (p + kMemberLookAhead < members_.size()) {
                 products.prefetch(members_[p + kMemberLookAhead]);
             }
-            for (std::size_t q = 0; q < batch.size(); ++q) {
-                const Lane& lane = batch[q];
-                const double z = products.value(members_[p], static_cast<int>(q));
-                if (lane.kind == SubsetKind::kSubpop) {
-                    for (const int s : subpops_of(p)) {
-                        if (s <= lane.subpop) subpop_sums_.relationship_sum(s, lane.subpop) += z;
-                    }
-                } else if (holds(lane, p)) {
-                    subset(lane.kind).relationship += z;
+            const double* z = products.row(members_[p]);
+            for (std::size_t q = 0; q < first_subpop; ++q) {
+                if (holds(batch[q], p)) subset(batch[q].kind).relationship += z[q];
+            }
+            for (const int s : subpops_of(p)) {
+                for (std::size_t q = first_subpop; q < batch.size(); ++q) {
+                    const int t = batch[q].subpop;
+                    if (s <= t) subpop_sums_.relationship_sum(s, t) += z[q];
                 }
             }
         }
@@ -260,6 +277,7 @@ private:
     std::vector<int> subpops_of_;
     SubpopCohortSums subpop_sums_;
     std::vector<Lane> lanes_;
+    std::vector<int> lane_of_subpop_;
 };
 
 void require_shape(const Table<float>& table, int rows, int cols, const char* what) {

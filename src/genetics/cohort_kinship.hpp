@@ -71,6 +71,10 @@ public:
     double value(std::int32_t j, int q) const {
         return rows_[slot_of_[static_cast<std::size_t>(j)] * lanes_ + static_cast<std::size_t>(q)];
     }
+    // The entries of record j (1..n) in lanes 0..lanes - 1: value(j, q) is row(j)[q].
+    const double* row(std::int32_t j) const {
+        return rows_.data() + slot_of_[static_cast<std::size_t>(j)] * lanes_;
+    }
     // Asks for the row of record j (1..n) ahead of set or value on it.
     void prefetch(std::int32_t j) const {
         const double* row = rows_.data() + slot_of_[static_cast<std::size_t>(j)] * lanes_;
