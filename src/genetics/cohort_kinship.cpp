@@ -316,7 +316,7 @@ int batch_width_for(std::size_t records, int wanted, std::size_t budget) {
 
 RelationshipProducts::RelationshipProducts(const RelationshipPedigree& ped)
     : ped_(ped), slot_of_(static_cast<std::size_t>(std::max(ped.n, 0)) + 1, 0), steps_(1),
-      rows_(1, 0.0), pending_(static_cast<std::size_t>(std::max(ped.n, 0))) {}
+      given_by_slot_(1, 0), rows_(1, 0.0), pending_(static_cast<std::size_t>(std::max(ped.n, 0))) {}
 
 void RelationshipProducts::gather(std::span<const std::int32_t> records) {
     for (const std::int32_t j : order_) slot_of_[static_cast<std::size_t>(j)] = 0;
@@ -333,12 +333,33 @@ void RelationshipProducts::gather(std::span<const std::int32_t> records) {
         if (p.sire != 0) pending_.insert(static_cast<std::uint32_t>(p.sire));
         if (p.dam != 0) pending_.insert(static_cast<std::uint32_t>(p.dam));
     }
+    given_.clear();
+    given_by_slot_.assign(order_.size() + 1, 0);
+    for (const std::int32_t j : records) {
+        if (j < 1 || j > ped_.n) continue;
+        const std::uint32_t slot = slot_of_[static_cast<std::size_t>(j)];
+        if (given_by_slot_[slot] != 0) continue;
+        given_by_slot_[slot] = 1;
+        given_.push_back(slot);
+    }
+    std::vector<std::uint8_t> written(given_by_slot_);
+    // Every other record of the set is a parent of a record above it, whose share reaches it
+    // first in the backward pass.
     steps_.resize(order_.size() + 1);
     for (std::size_t k = 1; k <= order_.size(); ++k) {
         const auto j = static_cast<std::size_t>(order_[k - 1]);
         const ParentPair p = ped_.parents[j];
-        steps_[k] = {slot_of_[static_cast<std::size_t>(p.sire)],
-                     slot_of_[static_cast<std::size_t>(p.dam)], ped_.mendelian[j]};
+        Step step{slot_of_[static_cast<std::size_t>(p.sire)],
+                  slot_of_[static_cast<std::size_t>(p.dam)], ped_.mendelian[j], 0};
+        if (step.sire_slot != 0 && written[step.sire_slot] == 0) {
+            step.first_shares |= kFirstToSire;
+            written[step.sire_slot] = 1;
+        }
+        if (step.dam_slot != 0 && written[step.dam_slot] == 0) {
+            step.first_shares |= kFirstToDam;
+            written[step.dam_slot] = 1;
+        }
+        steps_[k] = step;
     }
     start(static_cast<int>(lanes_));
 }
@@ -352,7 +373,13 @@ void RelationshipProducts::start(int lanes) {
         rows_.clear();
         rows_.reserve(std::max(size, rows_.capacity() + rows_.capacity() / 2));
     }
-    rows_.assign(size, 0.0);
+    // Only the zero row and the given records' rows start at 0; the backward pass writes every
+    // other row with its first share.
+    rows_.resize(size);
+    std::fill_n(rows_.begin(), lanes_, 0.0);
+    for (const std::uint32_t slot : given_) {
+        std::fill_n(rows_.begin() + static_cast<std::ptrdiff_t>(slot * lanes_), lanes_, 0.0);
+    }
 }
 
 namespace {
@@ -382,10 +409,21 @@ void RelationshipProducts::multiply() {
         }
         const Step& step = steps_[k];
         const double* wk = rows + k * w;
-        for (const std::uint32_t parent : {step.sire_slot, step.dam_slot}) {
-            if (parent == 0) continue;
-            double* wp = rows + parent * w;
-            for (std::size_t q = 0; q < w; ++q) wp[q] += 0.5 * wk[q];
+        if (step.sire_slot != 0) {
+            double* wp = rows + step.sire_slot * w;
+            if ((step.first_shares & kFirstToSire) != 0) {
+                for (std::size_t q = 0; q < w; ++q) wp[q] = 0.5 * wk[q];
+            } else {
+                for (std::size_t q = 0; q < w; ++q) wp[q] += 0.5 * wk[q];
+            }
+        }
+        if (step.dam_slot != 0) {
+            double* wp = rows + step.dam_slot * w;
+            if ((step.first_shares & kFirstToDam) != 0) {
+                for (std::size_t q = 0; q < w; ++q) wp[q] = 0.5 * wk[q];
+            } else {
+                for (std::size_t q = 0; q < w; ++q) wp[q] += 0.5 * wk[q];
+            }
         }
     }
     // T (D w), ancestors first: the mean of the parents plus the record's own Mendelian part;
