@@ -85,6 +85,9 @@ float mean_between(const SubsetSums& s) {
     return static_cast<float>((s.relationship - g - s.f_wide) / (g * (g - 1.0)));
 }
 
+// Members ahead whose rows are asked for while the entries of one member are set or read.
+constexpr std::size_t kMemberLookAhead = 8;
+
 // One year's cohort with what each member belongs to.
 class CohortKinship {
 public:
@@ -108,9 +111,24 @@ public:
             const std::size_t count = std::min(width, lanes_.size() - first);
             const std::span<const Lane> batch(lanes_.data() + first, count);
             products.start(static_cast<int>(count));
+            // Lane of each subpopulation in this batch, -1 for none.
+            lane_of_subpop_.assign(static_cast<std::size_t>(subpop_sums_.n_subpopulations) + 1, -1);
+            std::size_t first_subpop = count;
+            for (std::size_t q = count; q-- > 0;) {
+                if (batch[q].kind != SubsetKind::kSubpop) break;
+                lane_of_subpop_[static_cast<std::size_t>(batch[q].subpop)] = static_cast<int>(q);
+                first_subpop = q;
+            }
             for (std::size_t p = 0; p < members_.size(); ++p) {
-                for (std::size_t q = 0; q < count; ++q) {
+                if (p + kMemberLookAhead < members_.size()) {
+                    products.prefetch(members_[p + kMemberLookAhead]);
+                }
+                for (std::size_t q = 0; q < first_subpop; ++q) {
                     if (holds(batch[q], p)) products.set(members_[p], static_cast<int>(q), 1.0);
+                }
+                for (const int s : subpops_of(p)) {
+                    const int q = lane_of_subpop_[static_cast<std::size_t>(s)];
+                    if (q >= 0) products.set(members_[p], q, 1.0);
                 }
             }
             products.multiply();
@@ -212,18 +230,26 @@ private:
         return false;
     }
 
-    // Sums of A v_t over the members of each subset that pairs with t, in member order.
+    // Sums of A v_t over the members of each subset that pairs with t, in member order: every
+    // sum receives one term per member of its subset, member after member.
     void accumulate(std::span<const Lane> batch, const RelationshipProducts& products) {
+        // The subpopulation lanes come last in a batch, in increasing subpopulation.
+        std::size_t first_subpop = 0;
+        while (first_subpop < batch.size() && batch[first_subpop].kind != SubsetKind::kSubpop) {
+            ++first_subpop;
+        }
         for (std::size_t p = 0; p < members_.size(); ++p) {
-            for (std::size_t q = 0; q < batch.size(); ++q) {
-                const Lane& lane = batch[q];
-                const double z = products.value(members_[p], static_cast<int>(q));
-                if (lane.kind == SubsetKind::kSubpop) {
-                    for (const int s : subpops_of(p)) {
-                        if (s <= lane.subpop) subpop_sums_.relationship_sum(s, lane.subpop) += z;
-                    }
-                } else if (holds(lane, p)) {
-                    subset(lane.kind).relationship += z;
+            if (p + kMemberLookAhead < members_.size()) {
+                products.prefetch(members_[p + kMemberLookAhead]);
+            }
+            const double* z = products.row(members_[p]);
+            for (std::size_t q = 0; q < first_subpop; ++q) {
+                if (holds(batch[q], p)) subset(batch[q].kind).relationship += z[q];
+            }
+            for (const int s : subpops_of(p)) {
+                for (std::size_t q = first_subpop; q < batch.size(); ++q) {
+                    const int t = batch[q].subpop;
+                    if (s <= t) subpop_sums_.relationship_sum(s, t) += z[q];
                 }
             }
         }
@@ -251,6 +277,7 @@ private:
     std::vector<int> subpops_of_;
     SubpopCohortSums subpop_sums_;
     std::vector<Lane> lanes_;
+    std::vector<int> lane_of_subpop_;
 };
 
 void require_shape(const Table<float>& table, int rows, int cols, const char* what) {
@@ -289,7 +316,7 @@ int batch_width_for(std::size_t records, int wanted, std::size_t budget) {
 
 RelationshipProducts::RelationshipProducts(const RelationshipPedigree& ped)
     : ped_(ped), slot_of_(static_cast<std::size_t>(std::max(ped.n, 0)) + 1, 0), steps_(1),
-      rows_(1, 0.0), pending_(static_cast<std::size_t>(std::max(ped.n, 0))) {}
+      given_by_slot_(1, 0), rows_(1, 0.0), pending_(static_cast<std::size_t>(std::max(ped.n, 0))) {}
 
 void RelationshipProducts::gather(std::span<const std::int32_t> records) {
     for (const std::int32_t j : order_) slot_of_[static_cast<std::size_t>(j)] = 0;
@@ -306,20 +333,67 @@ void RelationshipProducts::gather(std::span<const std::int32_t> records) {
         if (p.sire != 0) pending_.insert(static_cast<std::uint32_t>(p.sire));
         if (p.dam != 0) pending_.insert(static_cast<std::uint32_t>(p.dam));
     }
+    given_.clear();
+    given_by_slot_.assign(order_.size() + 1, 0);
+    for (const std::int32_t j : records) {
+        if (j < 1 || j > ped_.n) continue;
+        const std::uint32_t slot = slot_of_[static_cast<std::size_t>(j)];
+        if (given_by_slot_[slot] != 0) continue;
+        given_by_slot_[slot] = 1;
+        given_.push_back(slot);
+    }
+    std::vector<std::uint8_t> written(given_by_slot_);
+    // Every other record of the set is a parent of a record above it, whose share reaches it
+    // first in the backward pass.
     steps_.resize(order_.size() + 1);
     for (std::size_t k = 1; k <= order_.size(); ++k) {
         const auto j = static_cast<std::size_t>(order_[k - 1]);
         const ParentPair p = ped_.parents[j];
-        steps_[k] = {slot_of_[static_cast<std::size_t>(p.sire)],
-                     slot_of_[static_cast<std::size_t>(p.dam)], ped_.mendelian[j]};
+        Step step{slot_of_[static_cast<std::size_t>(p.sire)],
+                  slot_of_[static_cast<std::size_t>(p.dam)], ped_.mendelian[j], 0};
+        if (step.sire_slot != 0 && written[step.sire_slot] == 0) {
+            step.first_shares |= kFirstToSire;
+            written[step.sire_slot] = 1;
+        }
+        if (step.dam_slot != 0 && written[step.dam_slot] == 0) {
+            step.first_shares |= kFirstToDam;
+            written[step.dam_slot] = 1;
+        }
+        steps_[k] = step;
     }
     start(static_cast<int>(lanes_));
 }
 
 void RelationshipProducts::start(int lanes) {
     lanes_ = static_cast<std::size_t>(std::max(lanes, 1));
-    rows_.assign((order_.size() + 1) * lanes_, 0.0);
+    const std::size_t size = (order_.size() + 1) * lanes_;
+    // The work area grows by half again at least, so that the growing cohorts of a herdbook
+    // do not take fresh memory from the system year after year.
+    if (size > rows_.capacity()) {
+        rows_.clear();
+        rows_.reserve(std::max(size, rows_.capacity() + rows_.capacity() / 2));
+    }
+    // Only the zero row and the given records' rows start at 0; the backward pass writes every
+    // other row with its first share.
+    rows_.resize(size);
+    std::fill_n(rows_.begin(), lanes_, 0.0);
+    for (const std::uint32_t slot : given_) {
+        std::fill_n(rows_.begin() + static_cast<std::ptrdiff_t>(slot * lanes_), lanes_, 0.0);
+    }
 }
+
+namespace {
+
+// The parents' rows of a step some steps ahead, asked for before they are needed: the rows of a
+// large set are far apart in the work area, and each step reads or adds into both.
+constexpr std::size_t kRowLookAhead = 8;
+
+inline void prefetch_row(const double* row, std::size_t w) {
+    for (std::size_t q = 0; q < w; q += 8) __builtin_prefetch(row + q);
+    __builtin_prefetch(row + w - 1);
+}
+
+} // namespace
 
 void RelationshipProducts::multiply() {
     const std::size_t m = order_.size();
@@ -328,17 +402,38 @@ void RelationshipProducts::multiply() {
     // T' v: each record, descendants first, passes half of its total to each known parent
     // (father first, then mother; one record as both parents receives both halves).
     for (std::size_t k = 1; k <= m; ++k) {
+        if (k + kRowLookAhead <= m) {
+            const Step& ahead = steps_[k + kRowLookAhead];
+            prefetch_row(rows + ahead.sire_slot * w, w);
+            prefetch_row(rows + ahead.dam_slot * w, w);
+        }
         const Step& step = steps_[k];
         const double* wk = rows + k * w;
-        for (const std::uint32_t parent : {step.sire_slot, step.dam_slot}) {
-            if (parent == 0) continue;
-            double* wp = rows + parent * w;
-            for (std::size_t q = 0; q < w; ++q) wp[q] += 0.5 * wk[q];
+        if (step.sire_slot != 0) {
+            double* wp = rows + step.sire_slot * w;
+            if ((step.first_shares & kFirstToSire) != 0) {
+                for (std::size_t q = 0; q < w; ++q) wp[q] = 0.5 * wk[q];
+            } else {
+                for (std::size_t q = 0; q < w; ++q) wp[q] += 0.5 * wk[q];
+            }
+        }
+        if (step.dam_slot != 0) {
+            double* wp = rows + step.dam_slot * w;
+            if ((step.first_shares & kFirstToDam) != 0) {
+                for (std::size_t q = 0; q < w; ++q) wp[q] = 0.5 * wk[q];
+            } else {
+                for (std::size_t q = 0; q < w; ++q) wp[q] += 0.5 * wk[q];
+            }
         }
     }
     // T (D w), ancestors first: the mean of the parents plus the record's own Mendelian part;
     // an unknown parent reads the zero row.
     for (std::size_t k = m; k >= 1; --k) {
+        if (k > kRowLookAhead) {
+            const Step& ahead = steps_[k - kRowLookAhead];
+            prefetch_row(rows + ahead.sire_slot * w, w);
+            prefetch_row(rows + ahead.dam_slot * w, w);
+        }
         const Step& step = steps_[k];
         double* wk = rows + k * w;
         const double* ws = rows + step.sire_slot * w;

@@ -56,13 +56,14 @@ public:
     void gather(std::span<const std::int32_t> records);
     // Records gathered, ancestors included.
     std::size_t size() const { return order_.size(); }
-    // Begins a new product of `lanes` vectors (1 or more), all entries zero on the whole set.
+    // Begins a new product of `lanes` vectors (1 or more), all entries zero.
     void start(int lanes);
-    // Sets entry q (0-based lane) of record j; a record outside the gathered set is ignored.
+    // Sets entry q (0-based lane) of record j, one of the records given to gather; the vectors
+    // are zero on their ancestors, so any other record is ignored.
     void set(std::int32_t j, int q, double value) {
         if (j < 1 || j > ped_.n) return;
         const std::uint32_t slot = slot_of_[static_cast<std::size_t>(j)];
-        if (slot != 0) rows_[slot * lanes_ + static_cast<std::size_t>(q)] = value;
+        if (given_by_slot_[slot] != 0) rows_[slot * lanes_ + static_cast<std::size_t>(q)] = value;
     }
     // Replaces the vectors by A v on every gathered record.
     void multiply();
@@ -71,20 +72,38 @@ public:
     double value(std::int32_t j, int q) const {
         return rows_[slot_of_[static_cast<std::size_t>(j)] * lanes_ + static_cast<std::size_t>(q)];
     }
+    // The entries of record j (1..n) in lanes 0..lanes - 1: value(j, q) is row(j)[q].
+    const double* row(std::int32_t j) const {
+        return rows_.data() + slot_of_[static_cast<std::size_t>(j)] * lanes_;
+    }
+    // Asks for the row of record j (1..n) ahead of set or value on it.
+    void prefetch(std::int32_t j) const {
+        const double* row = rows_.data() + slot_of_[static_cast<std::size_t>(j)] * lanes_;
+        __builtin_prefetch(row);
+        __builtin_prefetch(row + lanes_ - 1);
+    }
 
 private:
     // One gathered record as both passes read it: the slots of its parents (0, the zero row,
     // for an unknown parent) and its Mendelian sampling variance.
+    // The flags tell which parents receive their first share of T' v from this record: their
+    // rows are not cleared beforehand (only the zero row and the rows of the given records are),
+    // so that share replaces what the row holds.
     struct Step {
         std::uint32_t sire_slot = 0;
         std::uint32_t dam_slot = 0;
         double mendelian = 0.0;
+        std::uint32_t first_shares = 0; // kFirstToSire | kFirstToDam
     };
+    static constexpr std::uint32_t kFirstToSire = 1;
+    static constexpr std::uint32_t kFirstToDam = 2;
 
     const RelationshipPedigree& ped_;
     std::vector<std::uint32_t> slot_of_; // slot of each record; 0 outside the set
     std::vector<std::int32_t> order_;    // the set in decreasing number; slot k holds order_[k-1]
     std::vector<Step> steps_;            // by slot; slot 0 unused
+    std::vector<std::uint32_t> given_;        // slots of the given records
+    std::vector<std::uint8_t> given_by_slot_; // 1 for the slot of a given record
     std::vector<double> rows_;           // slot x lanes; slot 0 is the zero row
     std::size_t lanes_ = 1;
     DescendingSet pending_;

@@ -9,21 +9,16 @@
 
 namespace tarmelo {
 
-// A set of record numbers that hands out its largest member first: a bitmap of the numbers with
-// one summary bit per 64-bit word on each level above, up to a single word. Inserting, and
-// taking the largest member, cost a few word operations whatever the distance between the
-// members, so the ancestors come out in the same decreasing order as a sorted linked list gives.
+// A set of record numbers that hands out its largest member first: a bitmap of the numbers and
+// a summary bit per 64-bit word of it that holds members. Inserting costs two word operations;
+// taking the largest member finds the next largest in the same word, or from the summary words
+// below, which are few (one per 4096 numbers) and read in a row. The ancestors thus come out in
+// the same decreasing order as a sorted linked list gives.
 class DescendingSet {
 public:
     // Members may be 0 to max_value.
-    explicit DescendingSet(std::size_t max_value = 0) {
-        std::size_t words = max_value / 64 + 1;
-        for (;;) {
-            levels_.emplace_back(words, 0);
-            if (words == 1) break;
-            words = (words - 1) / 64 + 1;
-        }
-    }
+    explicit DescendingSet(std::size_t max_value = 0)
+        : bits_(max_value / 64 + 1, 0), summary_(max_value / 4096 + 1, 0) {}
 
     bool empty() const { return empty_; }
 
@@ -31,38 +26,31 @@ public:
     void insert(std::uint32_t v) {
         if (empty_ || v > max_) max_ = v;
         empty_ = false;
-        for (auto& level : levels_) {
-            std::uint64_t& word = level[v >> 6];
-            const bool had_members = word != 0;
-            word |= std::uint64_t{1} << (v & 63);
-            if (had_members) return; // the levels above know this word already
-            v >>= 6;
-        }
+        bits_[v >> 6] |= std::uint64_t{1} << (v & 63);
+        summary_[v >> 12] |= std::uint64_t{1} << ((v >> 6) & 63);
     }
 
-    // Removes and returns the largest member; the set must not be empty. The next largest is
-    // found from the lowest level whose word still holds members after the removal, which for
-    // close members is the very word of the one removed.
+    // Removes and returns the largest member; the set must not be empty.
     std::uint32_t pop_max() {
         const std::uint32_t v = max_;
-        std::uint32_t u = v;
-        std::size_t level = 0;
-        for (; level < levels_.size(); ++level) {
-            std::uint64_t& word = levels_[level][u >> 6];
-            word &= ~(std::uint64_t{1} << (u & 63));
-            if (word != 0) break;
-            u >>= 6;
-        }
-        if (level == levels_.size()) {
-            empty_ = true;
+        const std::uint32_t w = v >> 6;
+        std::uint64_t& word = bits_[w];
+        word &= ~(std::uint64_t{1} << (v & 63));
+        if (word != 0) {
+            max_ = (w << 6) | highest_bit(word);
             return v;
         }
-        std::uint32_t x = (u & ~63u) | highest_bit(levels_[level][u >> 6]);
-        while (level > 0) {
-            --level;
-            x = x * 64 + highest_bit(levels_[level][x]);
+        std::uint32_t s = w >> 6;
+        summary_[s] &= ~(std::uint64_t{1} << (w & 63));
+        while (summary_[s] == 0) {
+            if (s == 0) {
+                empty_ = true;
+                return v;
+            }
+            --s;
         }
-        max_ = x;
+        const std::uint32_t next_word = (s << 6) | highest_bit(summary_[s]);
+        max_ = (next_word << 6) | highest_bit(bits_[next_word]);
         return v;
     }
 
@@ -71,7 +59,8 @@ private:
         return static_cast<std::uint32_t>(63 - std::countl_zero(word));
     }
 
-    std::vector<std::vector<std::uint64_t>> levels_; // levels_[0]: one bit per record number
+    std::vector<std::uint64_t> bits_;    // one bit per record number
+    std::vector<std::uint64_t> summary_; // one bit per word of bits_ that holds members
     std::uint32_t max_ = 0;
     bool empty_ = true;
 };

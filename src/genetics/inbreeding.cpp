@@ -31,18 +31,25 @@ OrderedPair ordered(std::int32_t a, std::int32_t b) {
 // reads of one animal shares one 16-byte entry, so that a visit costs few cache lines.
 class AncestorWalk {
 public:
-    explicit AncestorWalk(std::size_t n) : nodes_(n + 1), listed_(n) {
-        nodes_[0].fx = -1.0f; // an unknown parent: D = 0.75 - 0.25 F or 1.0 follow from this
+    explicit AncestorWalk(std::size_t n) : nodes_(n + 1), fx_(n + 1, 0.0f), listed_(n) {
+        fx_[0] = -1.0f; // an unknown parent: D = 0.75 - 0.25 F or 1.0 follow from this
     }
 
     void set_parents(std::size_t j, OrderedPair p) {
         nodes_[j].low = p.low;
         nodes_[j].high = p.high;
     }
-    void set_inbreeding(std::size_t j, float f) { nodes_[j].fx = f; }
+    void set_inbreeding(std::size_t j, float f) { fx_[j] = f; }
+    // The Mendelian sampling variance of animal j from the final coefficients of its parents;
+    // to be called once they are final and before a walk lists j.
+    void settle_variance(std::size_t j) {
+        Node& node = nodes_[j];
+        node.mendelian = 0.5f - 0.25f * (fx_[static_cast<std::size_t>(node.low)] +
+                                         fx_[static_cast<std::size_t>(node.high)]);
+    }
 
-    // The inbreeding coefficient of animal k from the final values of all animals below k.
-    // Every parent number must be lower than its offspring's number.
+    // The inbreeding coefficient of animal k from the variances of k and its ancestors. Every
+    // parent number must be lower than its offspring's number.
     float inbreeding_of(std::int32_t k) {
         float f = -1.0f;
         nodes_[static_cast<std::size_t>(k)].contribution = 1.0f;
@@ -69,8 +76,7 @@ public:
                     prefetch_parents(low);
                 }
             }
-            const float d = 0.5f - 0.25f * (low.fx + high.fx);
-            f = f + (p * p) * d;
+            f = f + (p * p) * node.mendelian;
         }
         return f;
     }
@@ -79,7 +85,7 @@ private:
     struct Node {
         std::int32_t low = 0;
         std::int32_t high = 0;
-        float fx = 0.0f;           // final inbreeding of the animal (-1 for number 0)
+        float mendelian = 1.0f;    // D = 0.5 - 0.25 (F of the parents), F = -1 for parent 0
         float contribution = 0.0f; // L of the walk in progress
     };
 
@@ -90,6 +96,7 @@ private:
         __builtin_prefetch(&nodes_[static_cast<std::size_t>(node.low)]);
     }
     std::vector<Node> nodes_;
+    std::vector<float> fx_; // final inbreeding of each animal, -1 for number 0
     DescendingSet listed_;
 };
 
@@ -114,6 +121,7 @@ float compute_coancestry(int x, int y, int n, const ParentTable& parents,
                          ordered(known_parent_below(p.sire, j), known_parent_below(p.dam, j)));
         walk.set_inbreeding(static_cast<std::size_t>(j), inbreeding[j]);
     }
+    for (int j = 1; j <= n; ++j) walk.settle_variance(static_cast<std::size_t>(j));
     if (x == y) {
         const ParentPair p = parents[x];
         if (known_parent_below(p.sire, x) == 0 || known_parent_below(p.dam, x) == 0) return 0.0f;
@@ -121,6 +129,7 @@ float compute_coancestry(int x, int y, int n, const ParentTable& parents,
     }
     const std::int32_t dummy = n + 1;
     walk.set_parents(static_cast<std::size_t>(dummy), ordered(x, y));
+    walk.settle_variance(static_cast<std::size_t>(dummy));
     return walk.inbreeding_of(dummy);
 }
 
@@ -136,6 +145,7 @@ struct PendingWalk {
     std::int32_t dam;
     std::int32_t animal;
 
+    bool walked() const { return sire != 0 && dam != 0; }
     bool same_parents(const PendingWalk& other) const {
         return sire == other.sire && dam == other.dam;
     }
@@ -155,7 +165,7 @@ std::vector<PendingWalk> walk_order(const ParentTable& parents, int n) {
         const std::int32_t l = 1 + std::max(layer[static_cast<std::size_t>(p.sire)],
                                             layer[static_cast<std::size_t>(p.dam)]);
         layer[static_cast<std::size_t>(i)] = l;
-        if (p.sire != 0 && p.dam != 0) order.push_back({l, p.sire, p.dam, i});
+        order.push_back({l, p.sire, p.dam, i});
     }
     std::sort(order.begin(), order.end(), [](const PendingWalk& a, const PendingWalk& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -190,12 +200,21 @@ void compute_inbreeding_coefficients(RunState& run, const RunIo& io) {
     for (int j = 1; j <= n; ++j) {
         walk.set_parents(static_cast<std::size_t>(j), ordered(parents[j].sire, parents[j].dam));
     }
-    // A walk depends only on the two parents: full sibs get the very bits of the first one.
+    for (int j = 1; j <= n; ++j) {
+        if (parents[j].sire == 0 && parents[j].dam == 0) {
+            walk.settle_variance(static_cast<std::size_t>(j));
+        }
+    }
+    // Every other animal's variance is settled when its turn comes, its parents being final
+    // then. A walk depends only on the two parents: full sibs get the very bits of the first.
     const std::vector<PendingWalk> order = walk_order(parents, n);
     float f = 0.0f;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const PendingWalk& w = order[k];
-        if (k == 0 || !w.same_parents(order[k - 1])) f = walk.inbreeding_of(w.animal);
+    const PendingWalk* previous = nullptr;
+    for (const PendingWalk& w : order) {
+        walk.settle_variance(static_cast<std::size_t>(w.animal));
+        if (!w.walked()) continue;
+        if (previous == nullptr || !w.same_parents(*previous)) f = walk.inbreeding_of(w.animal);
+        previous = &w;
         animals[w.animal].inbreeding = f;
         walk.set_inbreeding(static_cast<std::size_t>(w.animal), f);
     }

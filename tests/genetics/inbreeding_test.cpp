@@ -179,8 +179,8 @@ TEST(Coancestry, TwoAnimalFormMatchesLinkedListWalk) {
 }
 
 TEST(DescendingSet, HandsOutLargestFirstOverWideRanges) {
-    // Ranges of one, two, three and four levels; members close together and far apart, inserted
-    // below and above the current largest, some twice.
+    // Ranges within one word, one summary word and many; members close together and far apart,
+    // inserted below and above the current largest, some twice.
     for (const std::uint32_t max_value : {63u, 4000u, 300000u, 2000000u}) {
         SCOPED_TRACE(max_value);
         DescendingSet set(max_value);
