@@ -29,21 +29,15 @@ bool is_member(std::span<const std::uint8_t> membership, int i) {
            membership[static_cast<std::size_t>(i)] != 0;
 }
 
-// The cohort routines of one non-empty cohort, each on its own copy of the records.
+// The cohort routines of one non-empty cohort, reading the members' records in place.
 void count_cohort(const Array1<AnimalRecord>& animals, std::span<const std::int32_t> members, int t,
-                  YearCounting& counting, YearTables& tables) {
-    std::vector<AnimalRecord>& records = counting.records;
-    auto copy_records = [&] {
-        records.clear();
-        for (const std::int32_t i : members) records.push_back(animals[i]);
-    };
-    copy_records();
-    count_cohort_parents(records, tables.cohort_counts.row(t), tables.offspring_stats.row(t));
+                  const YearCounting& counting, YearTables& tables) {
+    count_cohort_parents(animals, members, tables.cohort_counts.row(t),
+                         tables.offspring_stats.row(t));
     if (counting.import_crosses) {
         count_import_crosses(animals, members, tables.import_cross_counts.row(t));
     }
-    copy_records();
-    count_litters(records, tables.litter_counts.row(t));
+    count_litters(animals, members, tables.litter_counts.row(t));
 }
 
 } // namespace

@@ -18,20 +18,23 @@ std::uint64_t mix(std::uint64_t h) {
 
 std::uint64_t identifier_hash(std::string_view key) {
     key = without_padding(key);
-    // The length is mixed in so that keys differing only by trailing zero bytes differ.
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ key.size();
+    // The length is mixed in so that keys differing only by trailing zero bytes differ. Each
+    // eight-byte chunk costs one multiplication; the full mix runs once, at the end.
+    constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15ULL;
+    std::uint64_t h = kOdd ^ key.size();
     std::size_t i = 0;
     for (; i + 8 <= key.size(); i += 8) {
         std::uint64_t chunk;
         std::memcpy(&chunk, key.data() + i, 8);
-        h = mix(h ^ chunk);
+        h = (h ^ chunk) * kOdd;
+        h ^= h >> 29;
     }
     if (i < key.size()) {
         std::uint64_t chunk = 0;
         std::memcpy(&chunk, key.data() + i, key.size() - i);
-        h = mix(h ^ chunk);
+        h = (h ^ chunk) * kOdd;
     }
-    return h;
+    return mix(h);
 }
 
 RecordIndex index_records(const Array1<AnimalRecord>& animals, int n_animals) {

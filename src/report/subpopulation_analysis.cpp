@@ -193,7 +193,6 @@ SubpopulationSection count_subpopulation(LineSink& console, const RunSettings& s
     counting.n_top_breeders = n_breeders;
 
     const BirthYearCohorts members = cohorts.filtered(membership);
-    counting.records.reserve(static_cast<std::size_t>(members.largest()));
     for (int t = 1; t <= n; ++t) {
         count_year(animals, members.members(t), t, counting, tables);
         FreeLine(console)
