@@ -40,9 +40,17 @@ std::uint64_t identifier_hash(std::string_view key) {
 RecordIndex index_records(const Array1<AnimalRecord>& animals, int n_animals) {
     const auto n = static_cast<std::size_t>(n_animals > 0 ? n_animals : 0);
     RecordIndex index(RecordIdentifier{&animals}, n);
+    // Each identifier is hashed once, kLookAhead records before its insert asks for the slot.
+    std::array<std::uint64_t, 2 * kLookAhead> ring{};
+    auto slot = [](int i) { return static_cast<std::size_t>(i) & (2 * kLookAhead - 1); };
+    auto hash_ahead = [&](int i) {
+        ring[slot(i)] = identifier_hash(animals[i].id.view());
+        index.prefetch_hashed(ring[slot(i)]);
+    };
+    for (int i = 1; i <= std::min(kLookAhead, n_animals); ++i) hash_ahead(i);
     for (int i = 1; i <= n_animals; ++i) {
-        if (i + kLookAhead <= n_animals) index.prefetch_slot(animals[i + kLookAhead].id.view());
-        index.insert(animals[i].id, i);
+        if (i + kLookAhead <= n_animals) hash_ahead(i + kLookAhead);
+        index.insert_hashed(animals[i].id.view(), ring[slot(i)], i);
     }
     return index;
 }
