@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/padded_text_map.hpp"
 #include "genetics/cohort_counts.hpp"
 
 namespace tarmelo {
@@ -111,8 +112,9 @@ void count_colours(const Array1<AnimalRecord>& animals, std::span<const std::int
     if (row.empty()) return;
     std::fill(row.begin(), row.end(), 0);
     std::int64_t classified = 0;
+    ClassMemo<ColourText::width> memo(colour_classes);
     for (const std::int32_t i : members) {
-        for (const int c : colour_classes.classes_of(animals[i].colour)) {
+        for (const int c : memo.classes_of(animals[i].colour)) {
             if (c < 1 || static_cast<std::size_t>(c) >= row.size()) continue;
             ++row[static_cast<std::size_t>(c - 1)];
             ++classified;
@@ -129,9 +131,10 @@ void count_breeders(const Array1<AnimalRecord>& animals, std::span<const std::in
     check_row_size(cohort_counts_row, kCohortCountColumns, "count_breeders");
     std::fill(row.begin(), row.end(), 0);
     std::int64_t top_animals = 0, top_parents = 0;
+    ClassMemo<BreederText::width> memo(breeder_classes);
     for (const std::int32_t i : members) {
         const AnimalRecord& a = animals[i];
-        for (const int b : breeder_classes.classes_of(a.breeder)) {
+        for (const int b : memo.classes_of(a.breeder)) {
             if (b < 1 || b > n) continue;
             ++row[static_cast<std::size_t>(2 * b - 2)];
             ++top_animals;
