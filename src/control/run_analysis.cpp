@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/birth_year_cohorts.hpp"
 #include "common/fixed_layout.hpp"
@@ -116,13 +117,14 @@ void allocate_animals(RunState& run, const LineReader& data) {
         const std::int64_t n = std::max(run.n_animals, 0);
         run.animals.reserve(static_cast<int>(std::min<std::int64_t>(
             n + n / 4 + 16, std::numeric_limits<std::int32_t>::max())));
-        run.animals.assign(run.n_animals, AnimalRecord{});
+        AnimalRecord blank;
+        blank.name.assign("-");
+        run.animals.assign(run.n_animals, blank);
     } catch (const std::bad_alloc&) {
         throw IoFailure("cannot allocate the records", data.name());
     } catch (const std::length_error&) {
         throw IoFailure("cannot allocate the records", data.name());
     }
-    for (AnimalRecord& a : run.animals) a.name.assign("-");
 }
 
 void stop_without_birth_years(const RunState& run, const RunIo& io) {
@@ -196,12 +198,14 @@ void print_inbreeding_block(const RunState& run, const RunIo& io) {
 void write_population_report_stage(RunState& run, const RunIo& io) {
     write_population_report(io.report_sink(), run);
 }
+// Every section's membership comes from one pass over the records, made before the first.
 void analyse_subpopulation_stage(const RunState& run, int sub, const RunIo& io,
-                                 const BirthYearCohorts& cohorts) {
+                                 const BirthYearCohorts& cohorts,
+                                 const std::vector<std::int32_t>& listed_codes) {
     analyse_subpopulation(io.console, io.report_sink(), run.settings, run.animals, run.n_animals,
                           sub, run.n_years, run.first_year, run.last_year, run.n_top_breeders,
                           run.breeder_names, subpopulation_columns(run.subpop_kinship, sub),
-                          cohorts);
+                          cohorts, membership_of_listed(listed_codes, run.settings, sub));
 }
 
 void release_year_loop_tables(RunState& run) {
@@ -283,7 +287,10 @@ void run_from_settings(RunState& run, RunIo& io) {
     write_population_report_stage(run, io);
     release_year_loop_tables(run);
     if (n_sub > 1) {
-        for (int sub = 1; sub <= n_sub; ++sub) analyse_subpopulation_stage(run, sub, io, cohorts);
+        const std::vector<std::int32_t> listed_codes =
+            listed_code_entries(run.animals, run.n_animals, s);
+        for (int sub = 1; sub <= n_sub; ++sub)
+            analyse_subpopulation_stage(run, sub, io, cohorts, listed_codes);
     }
     run.subpop_kinship.release();
     clock.lap("report");
