@@ -136,14 +136,33 @@ void stop_without_birth_years(const RunState& run, const RunIo& io) {
     throw RunEnded{};
 }
 
+void reset_derived_fields(AnimalRecord& a, int i) {
+    a.is_parent = false;
+    a.has_offspring = false;
+    a.sire = 0;
+    a.dam = 0;
+    a.dam_age_days = 0;
+    a.sire_age_days = 0;
+    a.n_offspring = 0;
+    a.n_offspring_all = 0;
+    a.gen_equivalent = 0.0f;
+    a.complete_generations = 0;
+    a.inbreeding = 0.0f;
+    a.nr = i;
+}
+
 // First and last known birth year; appended parents (year 0) change nothing. The last year is
 // the largest birth year of all records, unknown ones included. A span of years that an int
 // cannot count ends the run as a failure of the data file rather than wrap around.
-void find_year_axis(RunState& run, const RunIo& io, const LineReader& data) {
+// The same pass clears what later steps derive of each record (reset_derived_fields): choosing
+// the breeders, which comes between, reads none of it.
+void find_year_axis_and_reset(RunState& run, const RunIo& io, const LineReader& data) {
     std::int64_t first = std::numeric_limits<std::int32_t>::max();
     std::int64_t last = std::numeric_limits<std::int32_t>::min();
     bool known = false;
-    for (const AnimalRecord& a : run.animals) {
+    for (int i = 1; i <= run.animals.size(); ++i) {
+        AnimalRecord& a = run.animals[i];
+        reset_derived_fields(a, i);
         if (a.birth_year != 0) {
             known = true;
             first = std::min<std::int64_t>(first, a.birth_year);
@@ -165,24 +184,6 @@ void check_record_count(const RunState& run, const char* stage) {
         throw std::logic_error(std::string("after ") + stage + ": " +
                                std::to_string(run.animals.size()) + " records for n_animals " +
                                std::to_string(run.n_animals));
-    }
-}
-
-void reset_derived_fields(RunState& run) {
-    for (int i = 1; i <= run.n_animals; ++i) {
-        AnimalRecord& a = run.animals[i];
-        a.is_parent = false;
-        a.has_offspring = false;
-        a.sire = 0;
-        a.dam = 0;
-        a.dam_age_days = 0;
-        a.sire_age_days = 0;
-        a.n_offspring = 0;
-        a.n_offspring_all = 0;
-        a.gen_equivalent = 0.0f;
-        a.complete_generations = 0;
-        a.inbreeding = 0.0f;
-        a.nr = i;
     }
 }
 
@@ -238,11 +239,10 @@ void run_from_settings(RunState& run, RunIo& io) {
     allocate_animals(run, data);
     read_animal_records(data, run, io);
     check_record_count(run, "reading the data file");
-    find_year_axis(run, io, data);
+    find_year_axis_and_reset(run, io, data);
     clock.lap("read");
 
     choose_breeders(run, io);
-    reset_derived_fields(run);
     // Each parent identifier is looked up once: the missing-parent search keeps the positions
     // it found and hands them to the linking.
     ParentLinks links;

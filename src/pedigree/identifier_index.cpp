@@ -44,6 +44,10 @@ RecordIndex index_records(const Array1<AnimalRecord>& animals, int n_animals) {
     std::array<std::uint64_t, 2 * kLookAhead> ring{};
     auto slot = [](int i) { return static_cast<std::size_t>(i) & (2 * kLookAhead - 1); };
     auto hash_ahead = [&](int i) {
+        if (i + kLookAhead <= n_animals) {
+            RecordIndex::prefetch(animals[i + kLookAhead].id.data());
+            RecordIndex::prefetch(animals[i + kLookAhead].id.data() + IdText::width - 1);
+        }
         ring[slot(i)] = identifier_hash(animals[i].id.view());
         index.prefetch_hashed(ring[slot(i)]);
     };

@@ -230,6 +230,14 @@ private:
     static std::size_t slot(int i) { return static_cast<std::size_t>(i) & (kRing - 1); }
 
     void hash_record(int i) {
+        // The records themselves come in order, but 280 bytes apart: the hardware does not run
+        // ahead of them across page boundaries, so the parents' identifiers are asked for one
+        // look-ahead before they are hashed.
+        if (i + kLookAhead <= n_) {
+            const AnimalRecord& later = animals_[i + kLookAhead];
+            RecordIndex::prefetch(later.sire_id.data());
+            RecordIndex::prefetch(later.dam_id.data() + IdText::width - 1);
+        }
         const AnimalRecord& a = animals_[i];
         Hashes& h = ring_[slot(i)];
         h.sire = identifier_hash(a.sire_id.view());
