@@ -110,8 +110,10 @@ public:
     }
 
 private:
+    // The home slot is taken from the tag's bits, so that growing the table places every slot
+    // again from the slots alone, without reading a single identifier.
     std::size_t home_slot(std::uint64_t hash) const {
-        return static_cast<std::size_t>(hash) & (slots_.size() - 1);
+        return static_cast<std::size_t>(tag_of(hash)) & (slots_.size() - 1);
     }
 
     struct Slot {
@@ -132,7 +134,7 @@ private:
     std::size_t probe(std::string_view key, std::uint64_t hash) const {
         const std::size_t mask = slots_.size() - 1;
         const std::uint32_t tag = tag_of(hash);
-        for (std::size_t s = static_cast<std::size_t>(hash) & mask;; s = (s + 1) & mask) {
+        for (std::size_t s = home_slot(hash);; s = (s + 1) & mask) {
             const Slot& slot = slots_[s];
             if (slot.value == 0) return s;
             if (slot.tag == tag && without_padding(key_of_(slot.value)) == key) return s;
@@ -145,15 +147,14 @@ private:
         const std::size_t mask = slots_.size() - 1;
         for (const Slot& slot : old) {
             if (slot.value == 0) continue;
-            const std::uint64_t hash = identifier_hash(key_of_(slot.value));
-            std::size_t s = static_cast<std::size_t>(hash) & mask;
+            std::size_t s = static_cast<std::size_t>(slot.tag) & mask;
             while (slots_[s].value != 0) s = (s + 1) & mask;
             slots_[s] = slot;
         }
     }
 
     KeyOf key_of_;
-    std::vector<Slot> slots_; // size a power of two, at most half full
+    std::vector<Slot> slots_; // size a power of two, at most half full, at most 2^32
     std::size_t size_ = 0;
 };
 
