@@ -15,6 +15,16 @@ namespace tarmelo {
 
 namespace {
 
+constexpr int kParentsAhead = 16;
+
+void prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
 // Age of the parent at position p at the birth of a, or -1.
 std::int32_t age_at_birth(const Array1<AnimalRecord>& animals, int n, const AnimalRecord& a,
                           std::int32_t p) {
@@ -44,6 +54,13 @@ ParentAgeClasses compute_parent_ages(Array1<AnimalRecord>& animals, int n_animal
                 .text(twin(english, "age parents determined", "leeftijd ouders bepaald"))
                 .end();
             counter = 0;
+        }
+        if (i + kParentsAhead <= n) {
+            // The parents' birth dates lie anywhere in the array: asked for some records ahead.
+            const AnimalRecord& later = animals[i + kParentsAhead];
+            for (const std::int32_t p : {later.sire, later.dam}) {
+                if (p >= 1 && p <= n) prefetch(&animals[p].birth_year);
+            }
         }
         AnimalRecord& a = animals[i];
         a.sire_age_days = age_at_birth(animals, n, a, a.sire);
