@@ -94,6 +94,42 @@ std::string right_justify(std::string s, int w) {
     return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
 }
 
+// format_text_field and format_integer_field appended to a line, without temporary strings:
+// a table row of thousands of integer fields is written at the cost of its characters.
+void append_text_field(std::string& line, std::string_view text, int width) {
+    const auto w = static_cast<std::size_t>(std::max(width, 0));
+    if (text.size() >= w) {
+        line.append(text.substr(0, w));
+        return;
+    }
+    line.append(w - text.size(), ' ');
+    line.append(text);
+}
+
+void append_integer_field(std::string& line, std::int32_t value, int width, int min_digits) {
+    const std::int64_t v = value;
+    char digits[24];
+    const auto res = std::to_chars(digits, digits + sizeof digits, v < 0 ? -v : v);
+    const auto n_digits = static_cast<std::size_t>(res.ptr - digits);
+    const std::size_t zeros =
+        min_digits > 0 && static_cast<std::size_t>(min_digits) > n_digits
+            ? static_cast<std::size_t>(min_digits) - n_digits
+            : 0;
+    const std::size_t size = (v < 0 ? 1 : 0) + zeros + n_digits;
+    const auto w = static_cast<std::size_t>(std::max(width, 0));
+    const std::size_t at = line.size();
+    line.resize(at + w, ' ');
+    char* out = line.data() + at;
+    if (static_cast<std::int64_t>(size) > width) {
+        std::fill_n(out, w, '*');
+        return;
+    }
+    out += w - size;
+    if (v < 0) *out++ = '-';
+    out = std::fill_n(out, zeros, '0');
+    std::copy_n(digits, n_digits, out);
+}
+
 } // namespace
 
 Layout Layout::parse(std::string_view text) {
@@ -183,13 +219,17 @@ std::vector<std::string> format_fixed(const Layout& layout, std::span<const Fixe
     }
     if (layout.item_fields() == 0) throw std::invalid_argument("layout without item fields");
     std::string line;
+    std::size_t line_width = 0;
+    for (const LayoutField& field : fields) line_width += static_cast<std::size_t>(field.width);
+    line.reserve(line_width);
     std::string pending_blanks; // blank fields are written only when an item follows on the line
     std::size_t f = 0;
     for (const FixedItem& item : items) {
         while (true) {
             if (f == fields.size()) {
                 lines.push_back(std::move(line));
-                line.clear();
+                line = std::string();
+                line.reserve(line_width);
                 pending_blanks.clear();
                 f = 0;
             }
@@ -207,12 +247,12 @@ std::vector<std::string> format_fixed(const Layout& layout, std::span<const Fixe
         case LayoutField::Kind::kText:
             if (item.kind != FixedItem::Kind::kText)
                 throw std::invalid_argument("text field needs a text");
-            line += format_text_field(item.text, field.width);
+            append_text_field(line, item.text, field.width);
             break;
         case LayoutField::Kind::kInteger:
             if (item.kind != FixedItem::Kind::kInteger)
                 throw std::invalid_argument("integer field needs an integer");
-            line += format_integer_field(item.integer, field.width, field.min_digits);
+            append_integer_field(line, item.integer, field.width, field.min_digits);
             break;
         case LayoutField::Kind::kReal:
             if (item.kind != FixedItem::Kind::kReal)

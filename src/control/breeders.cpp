@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/code_classes.hpp"
+#include "common/padded_text_map.hpp"
 #include "common/free_format.hpp"
 #include "common/progress.hpp"
 #include "common/text_twins.hpp"
@@ -81,11 +82,12 @@ std::int32_t select_top_breeders(Array1<BreederText>& breeder_names,
     // The names are distinct, so each yields one breeder.
     const CodeClasses index = CodeClasses::of_names(breeder_names, breeder_names.size());
     std::vector<std::int32_t> recent_count(static_cast<std::size_t>(breeder_names.size()), 0);
+    ClassMemo<BreederText::width> memo(index);
     const int n = record_count(n_animals);
     for (int i = 1; i <= n; ++i) {
         const AnimalRecord& a = animals[i];
         if (!is_recent(a.birth_year, last_year)) continue;
-        const std::span<const int> breeders = index.classes_of(a.breeder);
+        const std::span<const int> breeders = memo.classes_of(a.breeder);
         if (!breeders.empty()) ++recent_count[static_cast<std::size_t>(breeders.front() - 1)];
     }
     return choose_top(breeder_names, recent_count, english, console);
@@ -103,8 +105,8 @@ void choose_breeders(RunState& run, const RunIo& io) {
     const int interval =
         progress_interval(run.n_animals, {{4000, 100}, {10000, 500}, {25000, 1000}}, 5000);
 
-    // Each new breeder becomes the next class of the lookup.
-    CodeClasses index;
+    // Each new breeder becomes the next number of the lookup.
+    PaddedTextMap<BreederText::width> index;
     Array1<BreederText> names;
     std::vector<std::int32_t> recent_count;
     int counter = 0;
@@ -119,15 +121,13 @@ void choose_breeders(RunState& run, const RunIo& io) {
             counter = 0;
         }
         const AnimalRecord& a = run.animals[i];
-        const std::string_view breeder = a.breeder.trimmed();
-        if (breeder.empty()) continue;
-        const std::span<const int> known = index.classes_of(breeder);
-        int b = known.empty() ? 0 : known.front();
+        if (a.breeder.is_blank()) continue;
+        int b = index.find(a.breeder);
         if (b == 0) {
             names.push_back(a.breeder);
             recent_count.push_back(0);
             b = names.size();
-            index.add(breeder, b);
+            index.insert(a.breeder, b);
         }
         if (is_recent(a.birth_year, run.last_year)) {
             ++recent_count[static_cast<std::size_t>(b - 1)];

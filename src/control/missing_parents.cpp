@@ -14,14 +14,14 @@ namespace {
 
 using SeenIndex = IdentifierIndex<ListedIdentifier>;
 
+// found: what the index over the records gives for parent_id.
 // Adds parent_id to the list when no record carries it and the list does not hold it yet.
 // The insert reads only the entries already listed, so the new one is listed after it.
 // Returns the position of the record carrying parent_id, 0 for "0", and -k for entry k of the
 // list of missing identifiers.
-std::int32_t note_if_missing(const IdText& parent_id, const RecordIndex& records, SeenIndex& seen,
+std::int32_t note_if_missing(const IdText& parent_id, std::int32_t found, SeenIndex& seen,
                              Array1<IdText>& list) {
-    if (parent_id == "0") return 0;
-    const std::int32_t found = records.find(parent_id);
+    if (is_unknown_parent(parent_id)) return 0;
     if (found != 0) return found;
     const std::int32_t k = list.size() + 1;
     if (!seen.insert(parent_id, k)) return -seen.find(parent_id);
@@ -59,12 +59,13 @@ MissingParents search_missing(const Array1<AnimalRecord>& animals, int n_animals
         links->sire.assign(static_cast<std::size_t>(n_animals) + 1, 0);
         links->dam.assign(static_cast<std::size_t>(n_animals) + 1, 0);
     }
+    ParentLookahead lookahead(records, animals, n_animals, false);
     for (int i = 1; i <= n_animals; ++i) {
-        prefetch_parent_lookups(records, animals, i, n_animals, false);
+        lookahead.advance(i);
         const std::int32_t sire =
-            note_if_missing(animals[i].sire_id, records, seen_sires, missing.sires);
+            note_if_missing(animals[i].sire_id, lookahead.sire(i), seen_sires, missing.sires);
         const std::int32_t dam =
-            note_if_missing(animals[i].dam_id, records, seen_dams, missing.dams);
+            note_if_missing(animals[i].dam_id, lookahead.dam(i), seen_dams, missing.dams);
         if (links == nullptr) continue;
         links->sire[static_cast<std::size_t>(i)] = sire;
         links->dam[static_cast<std::size_t>(i)] = dam;

@@ -15,6 +15,16 @@ namespace tarmelo {
 
 namespace {
 
+constexpr int kParentsAhead = 16;
+
+void prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
 // Age of the parent at position p at the birth of a, or -1.
 std::int32_t age_at_birth(const Array1<AnimalRecord>& animals, int n, const AnimalRecord& a,
                           std::int32_t p) {
@@ -30,10 +40,10 @@ std::int32_t age_at_birth(const Array1<AnimalRecord>& animals, int n, const Anim
 ParentAgeClasses compute_parent_ages(Array1<AnimalRecord>& animals, int n_animals, bool english,
                                      LineSink& console) {
     const int n = record_count(n_animals);
-    for (int i = 1; i <= n; ++i) {
-        animals[i].sire_age_days = kUnknownAge;
-        animals[i].dam_age_days = kUnknownAge;
-    }
+    // One pass: every record's ages are set (a parent's own ages are never read), and the oldest
+    // ages are taken as they come, as oldest_parent_classes takes them over every record.
+    std::int32_t oldest_father = kUnknownAge;
+    std::int32_t oldest_mother = kUnknownAge;
     const int interval = progress_interval(n_animals, {{10000, 100}, {25000, 200}}, 500);
     int counter = 0;
     for (int i = 1; i <= n; ++i) {
@@ -45,12 +55,21 @@ ParentAgeClasses compute_parent_ages(Array1<AnimalRecord>& animals, int n_animal
                 .end();
             counter = 0;
         }
+        if (i + kParentsAhead <= n) {
+            // The parents' birth dates lie anywhere in the array: asked for some records ahead.
+            const AnimalRecord& later = animals[i + kParentsAhead];
+            for (const std::int32_t p : {later.sire, later.dam}) {
+                if (p >= 1 && p <= n) prefetch(&animals[p].birth_year);
+            }
+        }
         AnimalRecord& a = animals[i];
         a.sire_age_days = age_at_birth(animals, n, a, a.sire);
         a.dam_age_days = age_at_birth(animals, n, a, a.dam);
+        oldest_father = std::max(oldest_father, a.sire_age_days);
+        oldest_mother = std::max(oldest_mother, a.dam_age_days);
         ++counter;
     }
-    const ParentAgeClasses classes = oldest_parent_classes(animals, n, kEveryRecord);
+    const ParentAgeClasses classes{oldest_father / kDaysPerYear, oldest_mother / kDaysPerYear};
     FreeLine(console)
         .text(twin(english, "oldest parents; ", "oudste ouders; "))
         .num(classes.fathers)

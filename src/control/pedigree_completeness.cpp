@@ -14,7 +14,17 @@ namespace {
 
 void give_completeness(Array1<AnimalRecord>& animals, int n) {
     auto parent = [n](std::int32_t p) { return p >= 1 && p <= n ? p : 0; };
+    constexpr int kAhead = 16;
     for (int i = 1; i <= n; ++i) {
+        if (i + kAhead <= n) {
+            // The parents' values lie anywhere in the array: asked for some records ahead.
+            const AnimalRecord& later = animals[i + kAhead];
+            for (const std::int32_t p : {parent(later.sire), parent(later.dam)}) {
+#if defined(__GNUC__) || defined(__clang__)
+                if (p != 0) __builtin_prefetch(&animals[p].gen_equivalent);
+#endif
+            }
+        }
         AnimalRecord& a = animals[i];
         a.gen_equivalent = 0.0f;
         a.complete_generations = 0;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "common/birth_year_cohorts.hpp"
 #include "common/fixed_layout.hpp"
@@ -116,13 +117,14 @@ void allocate_animals(RunState& run, const LineReader& data) {
         const std::int64_t n = std::max(run.n_animals, 0);
         run.animals.reserve(static_cast<int>(std::min<std::int64_t>(
             n + n / 4 + 16, std::numeric_limits<std::int32_t>::max())));
-        run.animals.assign(run.n_animals, AnimalRecord{});
+        AnimalRecord blank;
+        blank.name.assign("-");
+        run.animals.assign(run.n_animals, blank);
     } catch (const std::bad_alloc&) {
         throw IoFailure("cannot allocate the records", data.name());
     } catch (const std::length_error&) {
         throw IoFailure("cannot allocate the records", data.name());
     }
-    for (AnimalRecord& a : run.animals) a.name.assign("-");
 }
 
 void stop_without_birth_years(const RunState& run, const RunIo& io) {
@@ -134,14 +136,33 @@ void stop_without_birth_years(const RunState& run, const RunIo& io) {
     throw RunEnded{};
 }
 
+void reset_derived_fields(AnimalRecord& a, int i) {
+    a.is_parent = false;
+    a.has_offspring = false;
+    a.sire = 0;
+    a.dam = 0;
+    a.dam_age_days = 0;
+    a.sire_age_days = 0;
+    a.n_offspring = 0;
+    a.n_offspring_all = 0;
+    a.gen_equivalent = 0.0f;
+    a.complete_generations = 0;
+    a.inbreeding = 0.0f;
+    a.nr = i;
+}
+
 // First and last known birth year; appended parents (year 0) change nothing. The last year is
 // the largest birth year of all records, unknown ones included. A span of years that an int
 // cannot count ends the run as a failure of the data file rather than wrap around.
-void find_year_axis(RunState& run, const RunIo& io, const LineReader& data) {
+// The same pass clears what later steps derive of each record (reset_derived_fields): choosing
+// the breeders, which comes between, reads none of it.
+void find_year_axis_and_reset(RunState& run, const RunIo& io, const LineReader& data) {
     std::int64_t first = std::numeric_limits<std::int32_t>::max();
     std::int64_t last = std::numeric_limits<std::int32_t>::min();
     bool known = false;
-    for (const AnimalRecord& a : run.animals) {
+    for (int i = 1; i <= run.animals.size(); ++i) {
+        AnimalRecord& a = run.animals[i];
+        reset_derived_fields(a, i);
         if (a.birth_year != 0) {
             known = true;
             first = std::min<std::int64_t>(first, a.birth_year);
@@ -166,24 +187,6 @@ void check_record_count(const RunState& run, const char* stage) {
     }
 }
 
-void reset_derived_fields(RunState& run) {
-    for (int i = 1; i <= run.n_animals; ++i) {
-        AnimalRecord& a = run.animals[i];
-        a.is_parent = false;
-        a.has_offspring = false;
-        a.sire = 0;
-        a.dam = 0;
-        a.dam_age_days = 0;
-        a.sire_age_days = 0;
-        a.n_offspring = 0;
-        a.n_offspring_all = 0;
-        a.gen_equivalent = 0.0f;
-        a.complete_generations = 0;
-        a.inbreeding = 0.0f;
-        a.nr = i;
-    }
-}
-
 void print_inbreeding_block(const RunState& run, const RunIo& io) {
     static const Layout kLine = Layout::parse("2F8.4");
     write_free(io.console, {"    F        f"});
@@ -196,12 +199,14 @@ void print_inbreeding_block(const RunState& run, const RunIo& io) {
 void write_population_report_stage(RunState& run, const RunIo& io) {
     write_population_report(io.report_sink(), run);
 }
+// Every section's membership comes from one pass over the records, made before the first.
 void analyse_subpopulation_stage(const RunState& run, int sub, const RunIo& io,
-                                 const BirthYearCohorts& cohorts) {
+                                 const BirthYearCohorts& cohorts,
+                                 const std::vector<std::int32_t>& listed_codes) {
     analyse_subpopulation(io.console, io.report_sink(), run.settings, run.animals, run.n_animals,
                           sub, run.n_years, run.first_year, run.last_year, run.n_top_breeders,
                           run.breeder_names, subpopulation_columns(run.subpop_kinship, sub),
-                          cohorts);
+                          cohorts, membership_of_listed(listed_codes, run.settings, sub));
 }
 
 void release_year_loop_tables(RunState& run) {
@@ -234,11 +239,10 @@ void run_from_settings(RunState& run, RunIo& io) {
     allocate_animals(run, data);
     read_animal_records(data, run, io);
     check_record_count(run, "reading the data file");
-    find_year_axis(run, io, data);
+    find_year_axis_and_reset(run, io, data);
     clock.lap("read");
 
     choose_breeders(run, io);
-    reset_derived_fields(run);
     // Each parent identifier is looked up once: the missing-parent search keeps the positions
     // it found and hands them to the linking.
     ParentLinks links;
@@ -283,7 +287,10 @@ void run_from_settings(RunState& run, RunIo& io) {
     write_population_report_stage(run, io);
     release_year_loop_tables(run);
     if (n_sub > 1) {
-        for (int sub = 1; sub <= n_sub; ++sub) analyse_subpopulation_stage(run, sub, io, cohorts);
+        const std::vector<std::int32_t> listed_codes =
+            listed_code_entries(run.animals, run.n_animals, s);
+        for (int sub = 1; sub <= n_sub; ++sub)
+            analyse_subpopulation_stage(run, sub, io, cohorts, listed_codes);
     }
     run.subpop_kinship.release();
     clock.lap("report");

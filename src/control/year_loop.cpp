@@ -35,7 +35,6 @@ void run_year_loop(RunState& run, const RunIo& io, const BirthYearCohorts& cohor
         counting.colour_classes =
             CodeClasses::of_names(settings.colour_names, settings.n_colours - 1);
     }
-    counting.records.reserve(static_cast<std::size_t>(cohorts.largest()));
 
     for (int t = 1; t <= n_years; ++t) {
         count_year(run.animals, cohorts.members(t), t, counting, tables);

@@ -13,15 +13,31 @@ namespace tarmelo {
 
 namespace {
 
+// A cohort as a sequence of records: either the records themselves or the members' positions in
+// the whole array, read in place (a cohort is counted without copying its records).
+struct CopiedRecords {
+    std::span<const AnimalRecord> records;
+    std::size_t size() const { return records.size(); }
+    const AnimalRecord& operator[](std::size_t k) const { return records[k]; }
+};
+struct MemberRecords {
+    const Array1<AnimalRecord>& animals;
+    std::span<const std::int32_t> members;
+    std::size_t size() const { return members.size(); }
+    const AnimalRecord& operator[](std::size_t k) const { return animals[members[k]]; }
+};
+
 // Parents of one sex among the members, counted and described.
-void count_one_sex(std::span<const AnimalRecord> records, std::int32_t sex,
+template <class Records>
+void count_one_sex(const Records& records, std::int32_t sex,
                    std::span<std::int32_t> counts, std::span<float> statistics) {
     std::int32_t home_bred = 0;
     std::int32_t home_bred_parents = 0;
     std::int32_t imported_parents = 0;
     std::int64_t offspring_sum = 0;
     std::int32_t offspring_max = std::numeric_limits<std::int32_t>::min();
-    for (const AnimalRecord& r : records) {
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        const AnimalRecord& r = records[k];
         if (r.sex != sex) continue;
         if (!r.imported) ++home_bred;
         if (!r.is_parent) continue;
@@ -43,7 +59,8 @@ void count_one_sex(std::span<const AnimalRecord> records, std::int32_t sex,
     if (k > 1) {
         // Squares summed in cohort order, single precision.
         float squares = 0.0f;
-        for (const AnimalRecord& r : records) {
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            const AnimalRecord& r = records[k];
             if (r.sex != sex || !r.is_parent) continue;
             const float d = static_cast<float>(r.n_offspring) - mean;
             squares += d * d;
@@ -62,9 +79,8 @@ struct ParentGroup {
     std::int64_t size;
 };
 
-template <class ParentOf>
-std::vector<ParentGroup> group_by_parent(std::span<const AnimalRecord> records,
-                                         ParentOf parent_of) {
+template <class Records, class ParentOf>
+std::vector<ParentGroup> group_by_parent(const Records& records, ParentOf parent_of) {
     std::vector<std::uint64_t> keys;
     keys.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -84,14 +100,44 @@ std::vector<ParentGroup> group_by_parent(std::span<const AnimalRecord> records,
     return groups;
 }
 
-} // namespace
+template <class Records>
+void count_cohort_litters(const Records& cohort_records, std::span<std::int32_t> litters) {
+    check_row_size(litters, kLitterColumns, "count_litters");
+    std::fill_n(litters.begin(), kLitterColumns, 0);
+    const auto litter_groups =
+        group_by_parent(cohort_records, [](const AnimalRecord& r) { return r.dam; });
+    for (const ParentGroup& g : litter_groups) {
+        if (cohort_records[g.first_member].imported) continue;
+        ++litters[0];
+        ++litters[static_cast<std::size_t>(1 + std::min<std::int64_t>(g.size, kLargestLitterColumn))];
+    }
+    const auto sire_groups =
+        group_by_parent(cohort_records, [](const AnimalRecord& r) { return r.sire; });
+    for (const ParentGroup& g : sire_groups) {
+        if (!cohort_records[g.first_member].imported) ++litters[1];
+    }
+}
 
-void count_cohort_parents(std::span<const AnimalRecord> cohort_records,
-                          std::span<std::int32_t> counts, std::span<float> statistics) {
+template <class Records>
+void count_parents_of(const Records& cohort_records, std::span<std::int32_t> counts,
+                      std::span<float> statistics) {
     check_row_size(counts, kCohortCountColumns, "count_cohort_parents");
     check_row_size(statistics, kOffspringStatColumns, "count_cohort_parents");
     count_one_sex(cohort_records, 1, counts.subspan(0, 3), statistics.subspan(0, 3));
     count_one_sex(cohort_records, 2, counts.subspan(3, 3), statistics.subspan(3, 3));
+}
+
+} // namespace
+
+void count_cohort_parents(std::span<const AnimalRecord> cohort_records,
+                          std::span<std::int32_t> counts, std::span<float> statistics) {
+    count_parents_of(CopiedRecords{cohort_records}, counts, statistics);
+}
+
+void count_cohort_parents(const Array1<AnimalRecord>& animals,
+                          std::span<const std::int32_t> members, std::span<std::int32_t> counts,
+                          std::span<float> statistics) {
+    count_parents_of(MemberRecords{animals, members}, counts, statistics);
 }
 
 void count_import_crosses(const Array1<AnimalRecord>& animals,
@@ -111,20 +157,12 @@ void count_import_crosses(const Array1<AnimalRecord>& animals,
 }
 
 void count_litters(std::span<const AnimalRecord> cohort_records, std::span<std::int32_t> litters) {
-    check_row_size(litters, kLitterColumns, "count_litters");
-    std::fill_n(litters.begin(), kLitterColumns, 0);
-    const auto litter_groups =
-        group_by_parent(cohort_records, [](const AnimalRecord& r) { return r.dam; });
-    for (const ParentGroup& g : litter_groups) {
-        if (cohort_records[g.first_member].imported) continue;
-        ++litters[0];
-        ++litters[static_cast<std::size_t>(1 + std::min<std::int64_t>(g.size, kLargestLitterColumn))];
-    }
-    const auto sire_groups =
-        group_by_parent(cohort_records, [](const AnimalRecord& r) { return r.sire; });
-    for (const ParentGroup& g : sire_groups) {
-        if (!cohort_records[g.first_member].imported) ++litters[1];
-    }
+    count_cohort_litters(CopiedRecords{cohort_records}, litters);
+}
+
+void count_litters(const Array1<AnimalRecord>& animals, std::span<const std::int32_t> members,
+                   std::span<std::int32_t> litters) {
+    count_cohort_litters(MemberRecords{animals, members}, litters);
 }
 
 } // namespace tarmelo

@@ -23,6 +23,10 @@ namespace tarmelo {
 // short.
 void count_cohort_parents(std::span<const AnimalRecord> cohort_records,
                           std::span<std::int32_t> counts, std::span<float> statistics);
+// The same for the cohort of the records at the positions members, read in place.
+void count_cohort_parents(const Array1<AnimalRecord>& animals,
+                          std::span<const std::int32_t> members, std::span<std::int32_t> counts,
+                          std::span<float> statistics);
 
 // Crosses of the home-bred members (record positions in members) with both parents known, by
 // the parents' import flags, into crosses (at least 4 entries, all written): (1) neither
@@ -38,5 +42,8 @@ void count_import_crosses(const Array1<AnimalRecord>& animals,
 // too. A sire is counted at its first member in the same way. Throws std::logic_error when
 // litters is too short.
 void count_litters(std::span<const AnimalRecord> cohort_records, std::span<std::int32_t> litters);
+// The same for the cohort of the records at the positions members, read in place.
+void count_litters(const Array1<AnimalRecord>& animals, std::span<const std::int32_t> members,
+                   std::span<std::int32_t> litters);
 
 } // namespace tarmelo

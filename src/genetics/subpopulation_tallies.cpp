@@ -12,6 +12,7 @@
 
 #include "common/birth_year_cohorts.hpp"
 #include "common/code_classes.hpp"
+#include "common/padded_text_map.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
 
@@ -94,8 +95,9 @@ void count_subpopulations(RunState& run, const RunIo& io) {
         CodeClasses::of_names(settings.subpopulation_codes, settings.n_subpopulations);
     const int n = record_count(run.n_animals);
     std::vector<int> group_of(static_cast<std::size_t>(n) + 1, -1);
+    ClassMemo<SubpopText::width> memo(index);
     for (int i = 1; i <= n; ++i)
-        group_of[static_cast<std::size_t>(i)] = index.group_of(run.animals[i].subpopulation);
+        group_of[static_cast<std::size_t>(i)] = memo.group_of(run.animals[i].subpopulation);
 
     const bool counting = n_subpopulations >= 2;
     auto listed_parent_group = [&](std::int32_t p) {

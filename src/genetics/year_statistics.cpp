@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/padded_text_map.hpp"
 #include "genetics/cohort_counts.hpp"
 
 namespace tarmelo {
@@ -29,21 +30,15 @@ bool is_member(std::span<const std::uint8_t> membership, int i) {
            membership[static_cast<std::size_t>(i)] != 0;
 }
 
-// The cohort routines of one non-empty cohort, each on its own copy of the records.
+// The cohort routines of one non-empty cohort, reading the members' records in place.
 void count_cohort(const Array1<AnimalRecord>& animals, std::span<const std::int32_t> members, int t,
-                  YearCounting& counting, YearTables& tables) {
-    std::vector<AnimalRecord>& records = counting.records;
-    auto copy_records = [&] {
-        records.clear();
-        for (const std::int32_t i : members) records.push_back(animals[i]);
-    };
-    copy_records();
-    count_cohort_parents(records, tables.cohort_counts.row(t), tables.offspring_stats.row(t));
+                  const YearCounting& counting, YearTables& tables) {
+    count_cohort_parents(animals, members, tables.cohort_counts.row(t),
+                         tables.offspring_stats.row(t));
     if (counting.import_crosses) {
         count_import_crosses(animals, members, tables.import_cross_counts.row(t));
     }
-    copy_records();
-    count_litters(records, tables.litter_counts.row(t));
+    count_litters(animals, members, tables.litter_counts.row(t));
 }
 
 } // namespace
@@ -117,8 +112,9 @@ void count_colours(const Array1<AnimalRecord>& animals, std::span<const std::int
     if (row.empty()) return;
     std::fill(row.begin(), row.end(), 0);
     std::int64_t classified = 0;
+    ClassMemo<ColourText::width> memo(colour_classes);
     for (const std::int32_t i : members) {
-        for (const int c : colour_classes.classes_of(animals[i].colour)) {
+        for (const int c : memo.classes_of(animals[i].colour)) {
             if (c < 1 || static_cast<std::size_t>(c) >= row.size()) continue;
             ++row[static_cast<std::size_t>(c - 1)];
             ++classified;
@@ -135,9 +131,10 @@ void count_breeders(const Array1<AnimalRecord>& animals, std::span<const std::in
     check_row_size(cohort_counts_row, kCohortCountColumns, "count_breeders");
     std::fill(row.begin(), row.end(), 0);
     std::int64_t top_animals = 0, top_parents = 0;
+    ClassMemo<BreederText::width> memo(breeder_classes);
     for (const std::int32_t i : members) {
         const AnimalRecord& a = animals[i];
-        for (const int b : breeder_classes.classes_of(a.breeder)) {
+        for (const int b : memo.classes_of(a.breeder)) {
             if (b < 1 || b > n) continue;
             ++row[static_cast<std::size_t>(2 * b - 2)];
             ++top_animals;

@@ -63,12 +63,11 @@ struct YearCounting {
     CodeClasses colour_classes;  // colour classes 1 to n_colours - 1
     CodeClasses breeder_classes; // top breeders 1 to n_top_breeders
     int n_top_breeders = 0;
-    std::vector<AnimalRecord> records; // copies of a cohort's records
 };
 
 // Row t of every table the year's counting fills, from the members of year index t (positions
-// in array order): when there are members, count_cohort_parents and count_litters on copies of
-// their records, and count_import_crosses when asked; for every year the age classes, mean
+// in array order): when there are members, count_cohort_parents and count_litters on their
+// records in place, and count_import_crosses when asked; for every year the age classes, mean
 // ages in days, and, when asked, colours, breeders and completeness. A year without members
 // keeps zeros in the cohort tables and gets zeros elsewhere. Throws std::logic_error when a
 // table it fills has fewer than t rows or fewer columns than it writes.

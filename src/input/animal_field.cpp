@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::size_t kImportFlagWidth = 20;
 constexpr std::int32_t kLastBirthYear = 9999;
+constexpr std::size_t kRememberedCodes = 1 << 16;
 
 struct WidthWarning {
     std::string_view head_en, head_nl;
@@ -216,7 +217,11 @@ FieldContext::FieldContext(const RunSettings& run_settings, const RunIo& run_io,
           CodeClasses::of_names(run_settings.subpopulation_codes, run_settings.n_subpopulations)) {}
 
 bool FieldContext::lists_subpopulation(const SubpopText& code) const {
-    return !codes_.classes_of(code).empty();
+    const std::int32_t known = answers_.find(code);
+    if (known != 0) return known == 2;
+    const bool listed = !codes_.classes_of(code).empty();
+    if (answers_.size() < kRememberedCodes) answers_.insert(code, listed ? 2 : 1);
+    return listed;
 }
 
 std::int32_t days_in_month(std::int32_t month) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "common/code_classes.hpp"
+#include "common/padded_text_map.hpp"
 #include "common/line_sink.hpp"
 #include "common/run_data.hpp"
 
@@ -30,6 +31,8 @@ public:
 
 private:
     CodeClasses codes_;
+    // Each code's answer once found: 1 not listed, 2 listed.
+    mutable PaddedTextMap<SubpopText::width> answers_;
 };
 
 // Stores field (the characters between two delimiters, blanks included, possibly empty) of

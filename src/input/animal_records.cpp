@@ -47,6 +47,15 @@ void fit_line(std::string_view raw, std::string& line) {
     std::memset(line.data() + n, ' ', static_cast<std::size_t>(kDataLineWidth) - n);
 }
 
+// fit_line for a line that already holds a line fitted before: only its first dirty bytes can
+// differ from blanks. Returns the bytes that can differ now.
+std::size_t fit_line_over(std::string_view raw, std::string& line, std::size_t dirty) {
+    const std::size_t n = std::min(raw.size(), static_cast<std::size_t>(kDataLineWidth));
+    std::memcpy(line.data(), raw.data(), n);
+    if (dirty > n) std::memset(line.data() + n, ' ', dirty - n);
+    return n;
+}
+
 void split_full_line(std::string_view line, std::int32_t record_number, AnimalRecord& animal,
                      const FieldContext& context) {
     const RunSettings& s = context.settings;
@@ -111,13 +120,14 @@ void read_animal_records(LineReader& data_file, RunState& run, const RunIo& io) 
     resolve_data_columns(data_file, settings, io.console);
 
     const int n = std::min(run.n_animals, run.animals.size());
-    for (int i = 1; i <= n; ++i) {
-        AnimalRecord& a = run.animals[i];
+    // Every record starts without import flag and birth date, set as it is read (the records
+    // the file does not reach are set after the loop).
+    auto clear_read_fields = [](AnimalRecord& a) {
         a.imported = false;
         a.birth_day = 1;
         a.birth_month = 1;
         a.birth_year = 0;
-    }
+    };
 
     const int interval =
         progress_interval(run.n_animals, {{4000, 100}, {10000, 500}, {25000, 1000}}, 5000);
@@ -125,7 +135,9 @@ void read_animal_records(LineReader& data_file, RunState& run, const RunIo& io) 
     std::string line(kDataLineWidth, ' ');
     // The first echo follows record interval - 1, then every interval + 1 records.
     int counter = 1;
-    for (int i = 1; i <= n; ++i) {
+    int i = 1;
+    std::size_t dirty = kDataLineWidth; // bytes of line that may differ from blanks
+    for (; i <= n; ++i) {
         std::string_view raw;
         if (!data_file.next_line(raw)) {
             write_free(
@@ -133,14 +145,16 @@ void read_animal_records(LineReader& data_file, RunState& run, const RunIo& io) 
                 {twin(settings.english, "endrecord at animal = ", "eindrecord bij dier = "), i});
             break;
         }
-        fit_line(raw, line);
+        dirty = fit_line_over(raw, line, dirty);
         context.line_number = data_file.line_number();
+        clear_read_fields(run.animals[i]);
         split_full_line(line, i, run.animals[i], context);
         if (++counter == interval) {
             echo_record(i, run.animals[i], settings, io.console);
             counter = -1;
         }
     }
+    for (; i <= n; ++i) clear_read_fields(run.animals[i]);
     write_free(io.console, {twin(settings.english, "all records read", "alle records gelezen")});
 }
 

@@ -14,12 +14,6 @@ namespace tarmelo {
 
 namespace {
 
-// The position of the first record carrying parent_id, 0 for an unknown or unfound parent.
-std::int32_t parent_position(const IdText& parent_id, const RecordIndex& index) {
-    if (parent_id == "0") return 0;
-    return index.find(parent_id);
-}
-
 void count_link(AnimalRecord& parent, bool child_imported) {
     ++parent.n_offspring_all;
     parent.has_offspring = true;
@@ -76,10 +70,11 @@ template <class ParentsOf> void link_parents(RunState& run, const RunIo& io, Par
 
 void find_parents(RunState& run, const RunIo& io, const RecordIndex& index) {
     const int n = run.n_animals;
+    ParentLookahead lookahead(index, run.animals, n, true);
     link_parents(run, io, [&](int i, AnimalRecord& child) {
-        prefetch_parent_lookups(index, run.animals, i, n, true);
-        child.sire = parent_position(child.sire_id, index);
-        child.dam = parent_position(child.dam_id, index);
+        lookahead.advance(i);
+        child.sire = lookahead.sire(i);
+        child.dam = lookahead.dam(i);
     });
 }
 

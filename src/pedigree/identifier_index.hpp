@@ -4,6 +4,8 @@
 // blanks ignored.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -49,8 +51,11 @@ public:
     // and the earlier value stays (the first record wins). Returns true when the key was added.
     // value must be positive (0 is find()'s "absent") and key_of(value) must equal key.
     bool insert(std::string_view key, std::int32_t value) {
+        return insert_hashed(key, identifier_hash(key), value);
+    }
+    // insert with hash = identifier_hash(key), computed once by the caller.
+    bool insert_hashed(std::string_view key, std::uint64_t hash, std::int32_t value) {
         key = without_padding(key);
-        const std::uint64_t hash = identifier_hash(key);
         std::size_t s = probe(key, hash);
         if (slots_[s].value != 0) return false;
         if (2 * (size_ + 1) > slots_.size()) {
@@ -67,8 +72,11 @@ public:
 
     // The value stored for key, or 0 when the key is absent.
     std::int32_t find(std::string_view key) const {
-        key = without_padding(key);
-        return slots_[probe(key, identifier_hash(key))].value;
+        return find_hashed(key, identifier_hash(key));
+    }
+    // find with hash = identifier_hash(key), computed once by the caller.
+    std::int32_t find_hashed(std::string_view key, std::uint64_t hash) const {
+        return slots_[probe(without_padding(key), hash)].value;
     }
     template <std::size_t N> std::int32_t find(const FixedText<N>& key) const {
         return find(key.view());
@@ -79,8 +87,15 @@ public:
     // a loop asks for the slot some records ahead (prefetch_slot) and, once that has arrived,
     // for what the slot names (likely_value: the value in the key's first slot, which may
     // belong to another key; 0 when that slot is empty).
-    void prefetch_slot(std::string_view key) const { prefetch(&slots_[home_slot(key)]); }
-    std::int32_t likely_value(std::string_view key) const { return slots_[home_slot(key)].value; }
+    void prefetch_slot(std::string_view key) const { prefetch_hashed(identifier_hash(key)); }
+    std::int32_t likely_value(std::string_view key) const {
+        return likely_value_hashed(identifier_hash(key));
+    }
+    // The same for a key whose identifier_hash the caller keeps.
+    void prefetch_hashed(std::uint64_t hash) const { prefetch(&slots_[home_slot(hash)]); }
+    std::int32_t likely_value_hashed(std::uint64_t hash) const {
+        return slots_[home_slot(hash)].value;
+    }
 
     static void prefetch(const void* p) {
 #if defined(__GNUC__) || defined(__clang__)
@@ -95,8 +110,10 @@ public:
     }
 
 private:
-    std::size_t home_slot(std::string_view key) const {
-        return static_cast<std::size_t>(identifier_hash(key)) & (slots_.size() - 1);
+    // The home slot is taken from the tag's bits, so that growing the table places every slot
+    // again from the slots alone, without reading a single identifier.
+    std::size_t home_slot(std::uint64_t hash) const {
+        return static_cast<std::size_t>(tag_of(hash)) & (slots_.size() - 1);
     }
 
     struct Slot {
@@ -117,7 +134,7 @@ private:
     std::size_t probe(std::string_view key, std::uint64_t hash) const {
         const std::size_t mask = slots_.size() - 1;
         const std::uint32_t tag = tag_of(hash);
-        for (std::size_t s = static_cast<std::size_t>(hash) & mask;; s = (s + 1) & mask) {
+        for (std::size_t s = home_slot(hash);; s = (s + 1) & mask) {
             const Slot& slot = slots_[s];
             if (slot.value == 0) return s;
             if (slot.tag == tag && without_padding(key_of_(slot.value)) == key) return s;
@@ -130,21 +147,25 @@ private:
         const std::size_t mask = slots_.size() - 1;
         for (const Slot& slot : old) {
             if (slot.value == 0) continue;
-            const std::uint64_t hash = identifier_hash(key_of_(slot.value));
-            std::size_t s = static_cast<std::size_t>(hash) & mask;
+            std::size_t s = static_cast<std::size_t>(slot.tag) & mask;
             while (slots_[s].value != 0) s = (s + 1) & mask;
             slots_[s] = slot;
         }
     }
 
     KeyOf key_of_;
-    std::vector<Slot> slots_; // size a power of two, at most half full
+    std::vector<Slot> slots_; // size a power of two, at most half full, at most 2^32
     std::size_t size_ = 0;
 };
 
 // How many records ahead a loop over the records asks for the slots of their identifiers
 // (prefetch_slot); it asks for the records those slots name half as far ahead (likely_value).
 inline constexpr int kLookAhead = 16;
+
+// The unknown parent "0" (trailing blanks ignored), tested without a byte loop over the padding.
+inline bool is_unknown_parent(const IdText& id) {
+    return without_padding(id.view()) == "0";
+}
 
 // Looks up the identifier of a record by its position in an array of records.
 struct RecordIdentifier {
@@ -169,27 +190,71 @@ using RecordIndex = IdentifierIndex<RecordIdentifier>;
 // later can be added with insert(id, position).
 RecordIndex index_records(const Array1<AnimalRecord>& animals, int n_animals);
 
-// In a loop over records i = 1..n_animals that looks up both parents of each record: asks for
-// what the lookups of the records ahead will need, and with counts also the parents' offspring
-// counters. Changes nothing.
-inline void prefetch_parent_lookups(const IdentifierIndex<RecordIdentifier>& index,
-                                    const Array1<AnimalRecord>& animals, int i, int n_animals,
-                                    bool counts) {
-    if (i + kLookAhead <= n_animals) {
-        const AnimalRecord& ahead = animals[i + kLookAhead];
-        index.prefetch_slot(ahead.sire_id.view());
-        index.prefetch_slot(ahead.dam_id.view());
+// A loop over records i = 1..n_animals that looks up both parents of each record: hashes each
+// parent identifier once, kLookAhead records ahead, asks for its slot then, and half as far
+// ahead for what the slot names (with counts also the parents' offspring counters). Results
+// never depend on it; it only saves the waits and the repeated hashing.
+class ParentLookahead {
+public:
+    ParentLookahead(const RecordIndex& index, const Array1<AnimalRecord>& animals, int n_animals,
+                    bool counts)
+        : index_(index), animals_(animals), n_(n_animals), counts_(counts) {
+        for (int i = 1; i <= std::min(kLookAhead, n_); ++i) hash_record(i);
     }
-    if (i + kLookAhead / 2 > n_animals) return;
-    const AnimalRecord& near = animals[i + kLookAhead / 2];
-    for (const IdText* parent_id : {&near.sire_id, &near.dam_id}) {
-        const std::int32_t p = index.likely_value(parent_id->view());
-        if (p < 1 || p > n_animals) continue;
-        index.prefetch(animals[p].id.data());
-        if (!counts) continue;
-        index.prefetch(&animals[p].is_parent); // the flags and counters may straddle two lines
-        index.prefetch(&animals[p].n_offspring_all);
+
+    // Call once per record, in order, before the lookups of record i.
+    void advance(int i) {
+        if (i + kLookAhead <= n_) hash_record(i + kLookAhead);
+        if (i + kLookAhead / 2 > n_) return;
+        const Hashes& near = ring_[slot(i + kLookAhead / 2)];
+        for (const std::uint64_t hash : {near.sire, near.dam}) {
+            const std::int32_t p = index_.likely_value_hashed(hash);
+            if (p < 1 || p > n_) continue;
+            RecordIndex::prefetch(animals_[p].id.data());
+            if (!counts_) continue;
+            RecordIndex::prefetch(&animals_[p].is_parent); // flags and counters may straddle
+            RecordIndex::prefetch(&animals_[p].n_offspring_all);
+        }
     }
-}
+
+    // The parents' positions of record i as index.find gives them (0 for "0" and for an
+    // identifier the index does not hold).
+    std::int32_t sire(int i) const { return find(animals_[i].sire_id, ring_[slot(i)].sire); }
+    std::int32_t dam(int i) const { return find(animals_[i].dam_id, ring_[slot(i)].dam); }
+
+private:
+    struct Hashes {
+        std::uint64_t sire = 0;
+        std::uint64_t dam = 0;
+    };
+    static constexpr int kRing = 2 * kLookAhead; // a power of two
+    static std::size_t slot(int i) { return static_cast<std::size_t>(i) & (kRing - 1); }
+
+    void hash_record(int i) {
+        // The records themselves come in order, but 280 bytes apart: the hardware does not run
+        // ahead of them across page boundaries, so the parents' identifiers are asked for one
+        // look-ahead before they are hashed.
+        if (i + kLookAhead <= n_) {
+            const AnimalRecord& later = animals_[i + kLookAhead];
+            RecordIndex::prefetch(later.sire_id.data());
+            RecordIndex::prefetch(later.dam_id.data() + IdText::width - 1);
+        }
+        const AnimalRecord& a = animals_[i];
+        Hashes& h = ring_[slot(i)];
+        h.sire = identifier_hash(a.sire_id.view());
+        h.dam = identifier_hash(a.dam_id.view());
+        index_.prefetch_hashed(h.sire);
+        index_.prefetch_hashed(h.dam);
+    }
+    std::int32_t find(const IdText& id, std::uint64_t hash) const {
+        return is_unknown_parent(id) ? 0 : index_.find_hashed(id.view(), hash);
+    }
+
+    const RecordIndex& index_;
+    const Array1<AnimalRecord>& animals_;
+    int n_;
+    bool counts_;
+    std::array<Hashes, kRing> ring_{};
+};
 
 } // namespace tarmelo

@@ -196,15 +196,33 @@ void scan(SortWork& w, const RunState& run, const RunIo& io) {
     report_pedigree_loop(run, io, unsorted);
 }
 
+// Asks for every cache line of a record that a move will read soon.
+void prefetch_record(const AnimalRecord& a) {
+#if defined(__GNUC__) || defined(__clang__)
+    const char* p = reinterpret_cast<const char*>(&a);
+    for (std::size_t b = 0; b < sizeof(AnimalRecord); b += 64) __builtin_prefetch(p + b, 1);
+    __builtin_prefetch(p + sizeof(AnimalRecord) - 1, 1);
+#else
+    (void)a;
+#endif
+}
+
 // Whole records move once each, following the cycles of the permutation, so no second copy
-// of the array is needed.
+// of the array is needed. The records a cycle reads are scattered over the array, so a second
+// walk along the cycle runs some records ahead and asks for them.
 void permute(Array1<AnimalRecord>& animals, const Positions& new_order, int n) {
+    constexpr int kAhead = 8;
     std::vector<char> done(static_cast<std::size_t>(n) + 1, 0);
     for (int start = 1; start <= n; ++start) {
         if (done[start]) continue;
         if (new_order[start] == start) {
             done[start] = 1;
             continue;
+        }
+        int ahead = start;
+        for (int k = 0; k < kAhead && new_order[ahead] != start; ++k) {
+            ahead = new_order[ahead];
+            prefetch_record(animals[ahead]);
         }
         AnimalRecord held = std::move(animals[start]);
         int j = start;
@@ -214,6 +232,10 @@ void permute(Array1<AnimalRecord>& animals, const Positions& new_order, int n) {
             if (src == start) {
                 animals[j] = std::move(held);
                 break;
+            }
+            if (new_order[ahead] != start) {
+                ahead = new_order[ahead];
+                prefetch_record(animals[ahead]);
             }
             animals[j] = std::move(animals[src]);
             j = src;

@@ -38,13 +38,15 @@ void write_count_totals(LineSink& report, const Layout& total_layout, std::strin
     std::vector<FixedItem> items;
     items.reserve(static_cast<std::size_t>(std::max(n_columns, 0)) + 1);
     items.emplace_back(label);
-    for (int c = 1; c <= n_columns; ++c) {
-        // Every count is at most the number of animals, so the total fits 32 bits; the sum is
-        // taken wider only so that no table can make it overflow.
-        std::int64_t total = 0;
-        for (int t = 1; t <= n_years; ++t) total += counts(t, c);
-        items.emplace_back(static_cast<std::int32_t>(total));
+    // Every count is at most the number of animals, so the total fits 32 bits; the sums are
+    // taken wider only so that no table can make them overflow. Summed row by row, as the
+    // table lies in memory.
+    const int columns = std::max(n_columns, 0);
+    std::vector<std::int64_t> totals(static_cast<std::size_t>(columns), 0);
+    for (int t = 1; t <= n_years; ++t) {
+        for (int c = 1; c <= columns; ++c) totals[static_cast<std::size_t>(c - 1)] += counts(t, c);
     }
+    for (const std::int64_t total : totals) items.emplace_back(static_cast<std::int32_t>(total));
     write_fixed(report, total_layout, items);
 }
 

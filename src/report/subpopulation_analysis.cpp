@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "common/code_classes.hpp"
 #include "common/free_format.hpp"
+#include "common/padded_text_map.hpp"
 #include "common/text_twins.hpp"
 #include "genetics/inbreeding_rates.hpp"
 #include "genetics/year_statistics.hpp"
@@ -121,6 +123,40 @@ std::vector<std::uint8_t> subpopulation_membership(const Array1<AnimalRecord>& a
     return membership;
 }
 
+std::vector<std::int32_t> listed_code_entries(const Array1<AnimalRecord>& animals, int n_animals,
+                                              const RunSettings& settings) {
+    PaddedTextMap<SubpopText::width> first_index; // an equal code listed again keeps the first
+    const int listed = std::min(settings.n_subpopulations, settings.subpopulation_codes.size());
+    for (int s = 1; s <= listed; ++s) first_index.insert(settings.subpopulation_codes[s], s);
+    const int n = record_count(animals, n_animals);
+    std::vector<std::int32_t> entries(static_cast<std::size_t>(n) + 1, 0);
+    for (int i = 1; i <= n; ++i)
+        entries[static_cast<std::size_t>(i)] = first_index.find(animals[i].subpopulation);
+    return entries;
+}
+
+std::vector<std::uint8_t> membership_of_listed(const std::vector<std::int32_t>& entries,
+                                               const RunSettings& settings,
+                                               int subpopulation_index) {
+    std::vector<std::uint8_t> membership(entries.size(), 0);
+    const int listed = std::min(settings.n_subpopulations, settings.subpopulation_codes.size());
+    if (subpopulation_index < 1 || subpopulation_index > listed) {
+        throw std::logic_error("membership_of_listed: subpopulation " +
+                               std::to_string(subpopulation_index) + " is not listed");
+    }
+    const SubpopText& code = settings.subpopulation_codes[subpopulation_index];
+    std::int32_t wanted = 0;
+    for (int s = 1; s <= listed && wanted == 0; ++s) {
+        if (settings.subpopulation_codes[s].view() == code.view()) wanted = s;
+    }
+    if (wanted == 0) {
+        throw std::logic_error("membership_of_listed: subpopulation " +
+                               std::to_string(subpopulation_index) + " is not listed");
+    }
+    for (std::size_t i = 1; i < entries.size(); ++i) membership[i] = entries[i] == wanted;
+    return membership;
+}
+
 Table<float> section_kinship_table(const Table<float>& subpop_columns, int n_years) {
     const int n = std::max(n_years, 0);
     check_table_shape(subpop_columns, n, kSubpopulationColumns, "section_kinship_table",
@@ -193,7 +229,6 @@ SubpopulationSection count_subpopulation(LineSink& console, const RunSettings& s
     counting.n_top_breeders = n_breeders;
 
     const BirthYearCohorts members = cohorts.filtered(membership);
-    counting.records.reserve(static_cast<std::size_t>(members.largest()));
     for (int t = 1; t <= n; ++t) {
         count_year(animals, members.members(t), t, counting, tables);
         FreeLine(console)
@@ -217,12 +252,24 @@ void analyse_subpopulation(LineSink& console, LineSink& report, const RunSetting
                            int subpopulation_index, int n_years, int first_year, int last_year,
                            int n_top_breeders, const Array1<BreederText>& breeder_names,
                            const Table<float>& subpop_columns, const BirthYearCohorts& cohorts) {
+    analyse_subpopulation(
+        console, report, settings, animals, n_animals, subpopulation_index, n_years, first_year,
+        last_year, n_top_breeders, breeder_names, subpop_columns, cohorts,
+        subpopulation_membership(animals, n_animals,
+                                 settings.subpopulation_codes[subpopulation_index]));
+}
+
+void analyse_subpopulation(LineSink& console, LineSink& report, const RunSettings& settings,
+                           const Array1<AnimalRecord>& animals, int n_animals,
+                           int subpopulation_index, int n_years, int first_year, int last_year,
+                           int n_top_breeders, const Array1<BreederText>& breeder_names,
+                           const Table<float>& subpop_columns, const BirthYearCohorts& cohorts,
+                           std::span<const std::uint8_t> membership) {
     const bool en = settings.english;
     const SubpopText& code = settings.subpopulation_codes[subpopulation_index];
     write_free(console,
                {twin(en, "velmora data per year for ", "velmora gegevens per jaar voor "), code});
 
-    const std::vector<std::uint8_t> membership = subpopulation_membership(animals, n_animals, code);
     if (std::find(membership.begin(), membership.end(), std::uint8_t{1}) == membership.end()) {
         write_free(console, {twin(en, "No animals present with breed code ",
                                   "Geen dieren aanwezig met rascode "),

@@ -38,6 +38,16 @@ Table<float> subpopulation_columns(const Table<float>& subpop_kinship, int subpo
 std::vector<std::uint8_t> subpopulation_membership(const Array1<AnimalRecord>& animals,
                                                    int n_animals, const SubpopText& code);
 
+// Every section's membership from one pass over the records. Entry i (0 to n_animals, entry 0
+// unused) of listed_code_entries is the first index s from 1 to n_subpopulations whose code
+// equals record i's subpopulation (exactly, trailing blanks ignored), 0 when none does;
+// membership_of_listed gives from them what subpopulation_membership gives for code s.
+std::vector<std::int32_t> listed_code_entries(const Array1<AnimalRecord>& animals, int n_animals,
+                                              const RunSettings& settings);
+std::vector<std::uint8_t> membership_of_listed(const std::vector<std::int32_t>& entries,
+                                               const RunSettings& settings,
+                                               int subpopulation_index);
+
 // The section's kinship table from its block (n_years x 2): F and f copied into columns 1 and 2;
 // for t = 2 to n_years, only where F(t) > 0, column 3 = (F(t) - F(t - 1)) / (1 - F(t - 1)) and
 // column 4 the same with f. Every other entry is 0. Unguarded: a previous value of 1 divides by 0.
@@ -77,6 +87,13 @@ void analyse_subpopulation(LineSink& console, LineSink& report, const RunSetting
                            int subpopulation_index, int n_years, int first_year, int last_year,
                            int n_top_breeders, const Array1<BreederText>& breeder_names,
                            const Table<float>& subpop_columns, const BirthYearCohorts& cohorts);
+// The same with the section's membership handed over (as subpopulation_membership gives it).
+void analyse_subpopulation(LineSink& console, LineSink& report, const RunSettings& settings,
+                           const Array1<AnimalRecord>& animals, int n_animals,
+                           int subpopulation_index, int n_years, int first_year, int last_year,
+                           int n_top_breeders, const Array1<BreederText>& breeder_names,
+                           const Table<float>& subpop_columns, const BirthYearCohorts& cohorts,
+                           std::span<const std::uint8_t> membership);
 
 // The section's five banner lines (10 blanks, 10 blanks and 42 stars, the code between stars,
 // the stars, 10 blanks) and its ten tables from the arrays handed over, in the section's order:

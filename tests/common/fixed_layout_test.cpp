@@ -75,6 +75,11 @@ TEST(FixedLayoutField, IntegersAndTexts) {
     for (const IntegerCase& c : integers) {
         SCOPED_TRACE(c.want);
         EXPECT_EQ(format_integer_field(c.v, c.w, c.m), c.want);
+        // A line of such fields holds the same characters, field after field.
+        const Layout row = Layout::parse("3I" + std::to_string(c.w) + "." + std::to_string(c.m));
+        const std::vector<FixedItem> items{c.v, c.v, c.v};
+        EXPECT_EQ(format_fixed(row, items),
+                  std::vector<std::string>{std::string(c.want) + c.want + c.want});
     }
     struct TextCase {
         const char* text;
@@ -90,6 +95,9 @@ TEST(FixedLayoutField, IntegersAndTexts) {
     for (const TextCase& c : texts) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(format_text_field(c.text, c.w), c.want);
+        const Layout row = Layout::parse("A" + std::to_string(c.w) + ",I2");
+        const std::vector<FixedItem> items{c.text, 7};
+        EXPECT_EQ(format_fixed(row, items), std::vector<std::string>{c.want + " 7"});
     }
 }
 

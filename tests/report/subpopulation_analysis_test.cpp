@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,28 @@ TEST(SectionAges, SumsOfAgesInDaysDoNotOverflow32Bits) {
                             Array1<BreederText>(1, "geen fokkers"), Table<float>(1, 2));
     EXPECT_EQ(section.tables.mean_father_age(1, 1), 1.0e9f / 365.0f);
     EXPECT_EQ(section.tables.mean_parent_age[1], 1.0e9f / 365.0f);
+}
+
+TEST(SectionMembership, OnePassGivesEverySectionWhatItsOwnPassGives) {
+    // Codes: "A", "B", "A" again (both sections of "A" take the same animals) and " C".
+    RunSettings settings;
+    settings.n_subpopulations = 4;
+    settings.subpopulation_codes.assign(4, SubpopText());
+    settings.subpopulation_codes[1] = "A";
+    settings.subpopulation_codes[2] = "B";
+    settings.subpopulation_codes[3] = "A   ";
+    settings.subpopulation_codes[4] = " C";
+    const char* codes[] = {"A", "B ", "C", " C", "", "a", "A", "B"};
+    Array1<AnimalRecord> animals(8);
+    for (int i = 1; i <= 8; ++i) animals[i].subpopulation = codes[i - 1];
+    const std::vector<std::int32_t> entries = listed_code_entries(animals, 8, settings);
+    EXPECT_EQ(entries, (std::vector<std::int32_t>{0, 1, 2, 0, 4, 0, 0, 1, 2}));
+    for (int s = 1; s <= 4; ++s) {
+        EXPECT_EQ(membership_of_listed(entries, settings, s),
+                  subpopulation_membership(animals, 8, settings.subpopulation_codes[s]))
+            << "subpopulation " << s;
+    }
+    EXPECT_THROW(membership_of_listed(entries, settings, 5), std::logic_error);
 }
 
 } // namespace
