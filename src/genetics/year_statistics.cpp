@@ -4,6 +4,7 @@
 #include "genetics/year_statistics.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "common/padded_text_map.hpp"
 #include "genetics/cohort_counts.hpp"
@@ -66,14 +67,20 @@ void allocate_breeder_counts(YearTables& tables, int n_years, int n_top_breeders
 
 ParentAgeClasses oldest_parent_classes(const Array1<AnimalRecord>& animals, int n_animals,
                                        std::span<const std::uint8_t> membership) {
-    std::int32_t oldest_father = kUnknownAge;
-    std::int32_t oldest_mother = kUnknownAge;
+    // The largest age among the members themselves: members whose every known age is a year
+    // or more below zero (born well before their parents) give a negative count, while members
+    // with an unknown age (-1) give 0; without members there is no age, 0.
+    std::int32_t oldest_father = std::numeric_limits<std::int32_t>::min();
+    std::int32_t oldest_mother = std::numeric_limits<std::int32_t>::min();
+    bool any = false;
     const int n = record_count(n_animals);
     for (int i = 1; i <= n; ++i) {
         if (!is_member(membership, i)) continue;
+        any = true;
         oldest_father = std::max(oldest_father, animals[i].sire_age_days);
         oldest_mother = std::max(oldest_mother, animals[i].dam_age_days);
     }
+    if (!any) oldest_father = oldest_mother = kUnknownAge;
     return {oldest_father / kDaysPerYear, oldest_mother / kDaysPerYear};
 }
 

@@ -115,6 +115,13 @@ TEST_F(SectionYears, FinishesOverTheMembersOnly) {
     EXPECT_EQ(oldest_parent_classes(animals, 4, membership).fathers, 2);   // 731 / 365
     EXPECT_EQ(oldest_parent_classes(animals, 4, membership).mothers, 2);   // 800 / 365
     EXPECT_EQ(oldest_parent_classes(animals, 4, kEveryRecord).fathers, 2); // 1000 / 365
+    // Members born 400 days before their known parents: -400 / 365 = -1 classes, not the 0 of
+    // an unknown age; no member at all gives 0.
+    Array1<AnimalRecord> early(1);
+    early[1].sire_age_days = -400;
+    early[1].dam_age_days = -400;
+    EXPECT_EQ(oldest_parent_classes(early, 1, kEveryRecord).fathers, -1);
+    EXPECT_EQ(oldest_parent_classes(early, 1, std::vector<std::uint8_t>{0, 0}).mothers, 0);
 
     finish_year_statistics(animals, 4, membership, tables);
     EXPECT_EQ(tables.mean_father_age(1, 1), 565.5f / 365.0f);
