@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <random>
 #include <string>
@@ -348,10 +350,16 @@ TEST(CohortKinship, ProductsAgreeWithRowMethod) {
         EXPECT_NEAR(sub_sub, r_sub_sub, 1e-9 * r_sub_sub);
         EXPECT_NEAR(sub_all, r_sub_all, 1e-9 * r_sub_all);
 
-        // The same set again, one vector wide: nothing of the first product remains.
+        // The same set again, one vector wide: nothing of the first product remains, and the
+        // vectors stay zero on the records that were not given (ancestors included).
         products.start(1);
         for (std::size_t p = 0; p < members.size(); ++p) {
             if (in_first[p]) products.set(members[p], 0, 1.0);
+        }
+        for (int j = 1; j <= n; ++j) {
+            if (std::find(members.begin(), members.end(), j) == members.end()) {
+                products.set(j, 0, 5.0);
+            }
         }
         products.multiply();
         double again = 0.0;
