@@ -1,6 +1,6 @@
-// The counting routines of one birth-year cohort. Litters and sires are grouped by
-// sorting (parent position, member index) pairs, so that the first member of each group is
-// found without comparing every member with every earlier one.
+// The counting routines of one birth-year cohort. Litters and sires are grouped through a hash
+// table of the cohort's parents, so that the first member of each group is found without
+// comparing every member with every earlier one.
 #include "genetics/cohort_counts.hpp"
 
 #include <algorithm>
@@ -73,7 +73,8 @@ void count_one_sex(const Records& records, std::int32_t sex,
 }
 
 // For each distinct non-zero parent position among the members: the index of its first member
-// and the number of its members, in ascending parent position.
+// and the number of its members, in the order of first members. Found through a hash table of
+// the cohort's parents, so a cohort is grouped in one pass.
 struct ParentGroup {
     std::size_t first_member;
     std::int64_t size;
@@ -81,21 +82,28 @@ struct ParentGroup {
 
 template <class Records, class ParentOf>
 std::vector<ParentGroup> group_by_parent(const Records& records, ParentOf parent_of) {
-    std::vector<std::uint64_t> keys;
-    keys.reserve(records.size());
+    int bits = 4;
+    while ((std::size_t{1} << bits) < 2 * records.size()) ++bits;
+    const std::size_t mask = (std::size_t{1} << bits) - 1;
+    struct Slot {
+        std::int32_t parent; // 0: empty
+        std::int32_t group;
+    };
+    std::vector<Slot> slots(mask + 1, Slot{0, 0});
+    std::vector<ParentGroup> groups;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const std::int32_t p = parent_of(records[i]);
         if (p == 0) continue;
-        keys.push_back((static_cast<std::uint64_t>(static_cast<std::uint32_t>(p)) << 32) | i);
-    }
-    std::sort(keys.begin(), keys.end());
-    std::vector<ParentGroup> groups;
-    for (std::size_t a = 0; a < keys.size();) {
-        std::size_t b = a + 1;
-        while (b < keys.size() && (keys[b] >> 32) == (keys[a] >> 32)) ++b;
-        groups.push_back(
-            {static_cast<std::size_t>(keys[a] & 0xffffffffu), static_cast<std::int64_t>(b - a)});
-        a = b;
+        const std::uint64_t h =
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(p)) * 0x9e3779b97f4a7c15ULL;
+        std::size_t s = static_cast<std::size_t>(h >> (64 - bits));
+        while (slots[s].parent != 0 && slots[s].parent != p) s = (s + 1) & mask;
+        if (slots[s].parent == 0) {
+            slots[s] = Slot{p, static_cast<std::int32_t>(groups.size())};
+            groups.push_back({i, 1});
+        } else {
+            ++groups[static_cast<std::size_t>(slots[s].group)].size;
+        }
     }
     return groups;
 }
