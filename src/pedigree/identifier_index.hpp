@@ -190,30 +190,6 @@ using RecordIndex = IdentifierIndex<RecordIdentifier>;
 // later can be added with insert(id, position).
 RecordIndex index_records(const Array1<AnimalRecord>& animals, int n_animals);
 
-// In a loop over records i = 1..n_animals that looks up both parents of each record: asks for
-// what the lookups of the records ahead will need, and with counts also the parents' offspring
-// counters. Changes nothing. It hashes each identifier up to three times; ParentLookahead,
-// below, hashes each once.
-inline void prefetch_parent_lookups(const IdentifierIndex<RecordIdentifier>& index,
-                                    const Array1<AnimalRecord>& animals, int i, int n_animals,
-                                    bool counts) {
-    if (i + kLookAhead <= n_animals) {
-        const AnimalRecord& ahead = animals[i + kLookAhead];
-        index.prefetch_slot(ahead.sire_id.view());
-        index.prefetch_slot(ahead.dam_id.view());
-    }
-    if (i + kLookAhead / 2 > n_animals) return;
-    const AnimalRecord& near = animals[i + kLookAhead / 2];
-    for (const IdText* parent_id : {&near.sire_id, &near.dam_id}) {
-        const std::int32_t p = index.likely_value(parent_id->view());
-        if (p < 1 || p > n_animals) continue;
-        index.prefetch(animals[p].id.data());
-        if (!counts) continue;
-        index.prefetch(&animals[p].is_parent); // the flags and counters may straddle two lines
-        index.prefetch(&animals[p].n_offspring_all);
-    }
-}
-
 // A loop over records i = 1..n_animals that looks up both parents of each record: hashes each
 // parent identifier once, kLookAhead records ahead, asks for its slot then, and half as far
 // ahead for what the slot names (with counts also the parents' offspring counters). Results
