@@ -82,16 +82,12 @@ public:
         return find(key.view());
     }
 
-    // Hints for a lookup of key coming soon; results never depend on them. Over a million
-    // records a lookup waits twice on memory (its slot, then the identifier the slot names), so
-    // a loop asks for the slot some records ahead (prefetch_slot) and, once that has arrived,
-    // for what the slot names (likely_value: the value in the key's first slot, which may
-    // belong to another key; 0 when that slot is empty).
-    void prefetch_slot(std::string_view key) const { prefetch_hashed(identifier_hash(key)); }
-    std::int32_t likely_value(std::string_view key) const {
-        return likely_value_hashed(identifier_hash(key));
-    }
-    // The same for a key whose identifier_hash the caller keeps.
+    // Hints for a lookup coming soon of a key whose identifier_hash the caller keeps; results
+    // never depend on them. Over a million records a lookup waits twice on memory (its slot,
+    // then the identifier the slot names), so a loop asks for the slot some records ahead
+    // (prefetch_hashed) and, once that has arrived, for what the slot names
+    // (likely_value_hashed: the value in the key's first slot, which may belong to another key;
+    // 0 when that slot is empty).
     void prefetch_hashed(std::uint64_t hash) const { prefetch(&slots_[home_slot(hash)]); }
     std::int32_t likely_value_hashed(std::uint64_t hash) const {
         return slots_[home_slot(hash)].value;
@@ -158,8 +154,8 @@ private:
     std::size_t size_ = 0;
 };
 
-// How many records ahead a loop over the records asks for the slots of their identifiers
-// (prefetch_slot); it asks for the records those slots name half as far ahead (likely_value).
+// How many records ahead a loop over the records asks for the slots of their identifiers; it
+// asks for the records those slots name half as far ahead.
 inline constexpr int kLookAhead = 16;
 
 // The unknown parent "0" (trailing blanks ignored), tested without a byte loop over the padding.
