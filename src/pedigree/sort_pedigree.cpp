@@ -15,12 +15,22 @@
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
 #include "pedigree/pedigree_loop.hpp"
+#include "pedigree/sort_steps.hpp"
 
 namespace tarmelo {
 
 namespace {
 
-using Positions = std::vector<std::int32_t>; // 1-based: entry 0 unused
+// Asks for every cache line of a record that a move will read soon.
+void prefetch_record(const AnimalRecord& a) {
+#if defined(__GNUC__) || defined(__clang__)
+    const char* p = reinterpret_cast<const char*>(&a);
+    for (std::size_t b = 0; b < sizeof(AnimalRecord); b += 64) __builtin_prefetch(p + b, 1);
+    __builtin_prefetch(p + sizeof(AnimalRecord) - 1, 1);
+#else
+    (void)a;
+#endif
+}
 
 void write_date_line(LineSink& sink, std::string_view label, const AnimalRecord& a) {
     write_free(sink, {label, a.birth_day, "/", a.birth_month, "/", a.birth_year});
@@ -48,6 +58,8 @@ void write_birth_order_warning(LineSink& sink, const AnimalRecord& child,
     write_free(sink, {"   "});
 }
 
+} // namespace
+
 void warn_birth_order(const AnimalRecord& child, const AnimalRecord& parent, bool father,
                       bool english, const RunIo& io) {
     TeeSink both = io.both_channels();
@@ -59,6 +71,98 @@ void warn_birth_order(const AnimalRecord& child, const AnimalRecord& parent, boo
 bool born_before(std::int32_t child_year, std::int32_t parent_year) {
     return child_year != 0 && parent_year > child_year;
 }
+
+void write_sweep_head(LineSink& console, std::int32_t sweep, const SweepCounts& c,
+                      std::int32_t n_placed, std::int32_t last_free, bool english) {
+    write_free(console, {twin(english, "sweep", "ronde"), sweep,
+                         twin(english, "number of animals without unsorted offspring",
+                              "aantal dieren zonder ongesorteerde nakomelingen"),
+                         c.free});
+    write_free(console, {twin(english, "sweep", "ronde"), sweep,
+                         twin(english, "number of animals with unsorted offspring",
+                              "aantal dieren met ongesorteerde nakomelingen"),
+                         c.waiting});
+    if (c.waiting >= 1) {
+        FreeLine line(console);
+        for (std::int32_t nr : c.negative) line.num(nr);
+        line.end();
+    }
+    write_free(console, {"no. sorted", n_placed,
+                         "last =", last_free});
+}
+
+void write_sweep_end(LineSink& console, std::int32_t generation, bool english) {
+    write_free(console,
+               {twin(english, "animals with a maximum of ", "dieren met maximaal "), generation,
+                twin(english, " generations of offspring placed at end of pedigree",
+                     " generaties nakomelingen achteraan pedigree geplaatst")});
+}
+
+// Whole records move once each, following the cycles of the permutation, so no second copy
+// of the array is needed. The records a cycle reads are scattered over the array, so a second
+// walk along the cycle runs some records ahead and asks for them.
+void permute_records(Array1<AnimalRecord>& animals, const SortPositions& new_order, int n) {
+    constexpr int kAhead = 8;
+    std::vector<char> done(static_cast<std::size_t>(n) + 1, 0);
+    for (int start = 1; start <= n; ++start) {
+        if (done[start]) continue;
+        if (new_order[start] == start) {
+            done[start] = 1;
+            continue;
+        }
+        int ahead = start;
+        for (int k = 0; k < kAhead && new_order[ahead] != start; ++k) {
+            ahead = new_order[ahead];
+            prefetch_record(animals[ahead]);
+        }
+        AnimalRecord held = std::move(animals[start]);
+        int j = start;
+        for (;;) {
+            done[j] = 1;
+            const int src = new_order[j];
+            if (src == start) {
+                animals[j] = std::move(held);
+                break;
+            }
+            if (new_order[ahead] != start) {
+                ahead = new_order[ahead];
+                prefetch_record(animals[ahead]);
+            }
+            animals[j] = std::move(animals[src]);
+            j = src;
+        }
+    }
+}
+
+void renumber_records(RunState& run, const SortPositions& new_order, const RunIo& io) {
+    const int n = std::max(run.n_animals, 0);
+    const bool english = run.settings.english;
+    write_free(io.console, {"renumber pedigree"});
+    const int interval = progress_interval(n, {{10000, 100}, {25000, 500}}, 1000);
+    SortPositions new_position(static_cast<std::size_t>(n) + 1, 0); // by old position; 0 stays 0
+    int counter = 0;
+    for (int k = 1; k <= n; ++k) {
+        if (counter == interval) {
+            write_free(io.console, {twin(english, "up to animal no. ", "tot en met dier nr. "),
+                                    static_cast<std::int32_t>(k - 1),
+                                    twin(english, "renumberd incl. reference to parents",
+                                         "omgenummerd incl. verwijzing naar ouders")});
+            counter = 0;
+        }
+        new_position[new_order[k]] = k;
+        ++counter;
+    }
+    for (int k = 1; k <= n; ++k) {
+        AnimalRecord& a = run.animals[k];
+        a.nr = k;
+        a.sire = new_position[a.sire];
+        a.dam = new_position[a.dam];
+    }
+}
+
+namespace {
+
+using Positions = SortPositions;
 
 // The sort's work data, numbered by the positions before the permutation (new_order by the
 // new position). An empty data file leaves n_animals at -1: no records, and last_free starts
@@ -101,12 +205,6 @@ struct SortWork {
     Positions free_behind;
 };
 
-// The state of the unplaced animals that a sweep starts from.
-struct SweepCounts {
-    std::int32_t free = 0;    // not placed, all offspring placed
-    std::int32_t waiting = 0; // not placed, offspring still unplaced
-    Positions negative;       // not placed with a counter below 0 (never, with sound counts)
-};
 
 SweepCounts count_unplaced(const SortWork& w, const RunState& run) {
     SweepCounts c;
@@ -116,24 +214,6 @@ SweepCounts count_unplaced(const SortWork& w, const RunState& run) {
     return c;
 }
 
-void write_sweep_head(LineSink& console, std::int32_t sweep, const SweepCounts& c,
-                      const SortWork& w, bool english) {
-    write_free(console, {twin(english, "sweep", "ronde"), sweep,
-                         twin(english, "number of animals without unsorted offspring",
-                              "aantal dieren zonder ongesorteerde nakomelingen"),
-                         c.free});
-    write_free(console, {twin(english, "sweep", "ronde"), sweep,
-                         twin(english, "number of animals with unsorted offspring",
-                              "aantal dieren met ongesorteerde nakomelingen"),
-                         c.waiting});
-    if (c.waiting >= 1) {
-        FreeLine line(console);
-        for (std::int32_t nr : c.negative) line.num(nr);
-        line.end();
-    }
-    write_free(console, {"no. sorted", static_cast<std::int32_t>(w.n_placed),
-                         "last =", static_cast<std::int32_t>(w.last_free)});
-}
 
 // One more offspring of parent placed (the child at position i). A parent that becomes free
 // ahead of the scan is placed in this sweep; one behind it waits for the next sweep.
@@ -196,79 +276,6 @@ void scan(SortWork& w, const RunState& run, const RunIo& io) {
     report_pedigree_loop(run, io, unsorted);
 }
 
-// Asks for every cache line of a record that a move will read soon.
-void prefetch_record(const AnimalRecord& a) {
-#if defined(__GNUC__) || defined(__clang__)
-    const char* p = reinterpret_cast<const char*>(&a);
-    for (std::size_t b = 0; b < sizeof(AnimalRecord); b += 64) __builtin_prefetch(p + b, 1);
-    __builtin_prefetch(p + sizeof(AnimalRecord) - 1, 1);
-#else
-    (void)a;
-#endif
-}
-
-// Whole records move once each, following the cycles of the permutation, so no second copy
-// of the array is needed. The records a cycle reads are scattered over the array, so a second
-// walk along the cycle runs some records ahead and asks for them.
-void permute(Array1<AnimalRecord>& animals, const Positions& new_order, int n) {
-    constexpr int kAhead = 8;
-    std::vector<char> done(static_cast<std::size_t>(n) + 1, 0);
-    for (int start = 1; start <= n; ++start) {
-        if (done[start]) continue;
-        if (new_order[start] == start) {
-            done[start] = 1;
-            continue;
-        }
-        int ahead = start;
-        for (int k = 0; k < kAhead && new_order[ahead] != start; ++k) {
-            ahead = new_order[ahead];
-            prefetch_record(animals[ahead]);
-        }
-        AnimalRecord held = std::move(animals[start]);
-        int j = start;
-        for (;;) {
-            done[j] = 1;
-            const int src = new_order[j];
-            if (src == start) {
-                animals[j] = std::move(held);
-                break;
-            }
-            if (new_order[ahead] != start) {
-                ahead = new_order[ahead];
-                prefetch_record(animals[ahead]);
-            }
-            animals[j] = std::move(animals[src]);
-            j = src;
-        }
-    }
-}
-
-void renumber(RunState& run, const Positions& new_order, const RunIo& io) {
-    const int n = std::max(run.n_animals, 0);
-    const bool english = run.settings.english;
-    write_free(io.console, {"renumber pedigree"});
-    const int interval = progress_interval(n, {{10000, 100}, {25000, 500}}, 1000);
-    Positions new_position(static_cast<std::size_t>(n) + 1, 0); // by old position; 0 stays 0
-    int counter = 0;
-    for (int k = 1; k <= n; ++k) {
-        if (counter == interval) {
-            write_free(io.console, {twin(english, "up to animal no. ", "tot en met dier nr. "),
-                                    static_cast<std::int32_t>(k - 1),
-                                    twin(english, "renumberd incl. reference to parents",
-                                         "omgenummerd incl. verwijzing naar ouders")});
-            counter = 0;
-        }
-        new_position[new_order[k]] = k;
-        ++counter;
-    }
-    for (int k = 1; k <= n; ++k) {
-        AnimalRecord& a = run.animals[k];
-        a.nr = k;
-        a.sire = new_position[a.sire];
-        a.dam = new_position[a.dam];
-    }
-}
-
 } // namespace
 
 void sort_pedigree(RunState& run, const RunIo& io) {
@@ -278,12 +285,9 @@ void sort_pedigree(RunState& run, const RunIo& io) {
     std::int32_t generation = 0; // sweep - 1
     SweepCounts counts = count_unplaced(w, run);
     for (;;) {
-        write_sweep_head(io.console, sweep, counts, w, english);
+        write_sweep_head(io.console, sweep, counts, w.n_placed, w.last_free, english);
         scan(w, run, io);
-        write_free(io.console,
-                   {twin(english, "animals with a maximum of ", "dieren met maximaal "), generation,
-                    twin(english, " generations of offspring placed at end of pedigree",
-                         " generaties nakomelingen achteraan pedigree geplaatst")});
+        write_sweep_end(io.console, generation, english);
         if (w.n_placed == w.n) break;
         counts = count_unplaced(w, run);
         // Without an animal free to place the next sweep would place nothing, and neither would
@@ -293,8 +297,8 @@ void sort_pedigree(RunState& run, const RunIo& io) {
         ++generation;
     }
     write_free(io.console, {"pedigree sorted"});
-    permute(run.animals, w.new_order, w.n);
-    renumber(run, w.new_order, io);
+    permute_records(run.animals, w.new_order, w.n);
+    renumber_records(run, w.new_order, io);
 }
 
 void move_after_latest_parent(RunState& run, std::int32_t& c) {

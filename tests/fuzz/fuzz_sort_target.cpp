@@ -1,6 +1,7 @@
 // The pedigree sort against the sweeps written out as the rule states them: every sweep a scan
 // of the whole array from its end, the counts of the unplaced animals taken afresh before each
-// sweep. Both must print the same lines, warn in the same order and give the same order.
+// sweep. Both must print the same lines, warn in the same order and give the same order. The
+// lines, the permutation and the renumbering are the sort's own steps; the sweeps are not.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -10,11 +11,11 @@
 #include "common/free_format.hpp"
 #include "common/line_sink.hpp"
 #include "common/run_end.hpp"
-#include "common/text_twins.hpp"
 #include "fuzz/fuzz_bytes.hpp"
 #include "fuzz/fuzz_targets.hpp"
 #include "pedigree/pedigree_loop.hpp"
 #include "pedigree/sort_pedigree.hpp"
+#include "pedigree/sort_steps.hpp"
 #include "support/pedigree_builder.hpp"
 #include "support/test_io.hpp"
 
@@ -22,51 +23,7 @@ namespace tarmelo::fuzz {
 
 namespace {
 
-using Positions = std::vector<std::int32_t>; // 1-based: entry 0 unused
-
-int renumber_interval(int n_animals) {
-    if (n_animals <= 10000) return 100;
-    if (n_animals <= 25000) return 500;
-    return 1000;
-}
-
-void write_date_line(LineSink& sink, std::string_view label, const AnimalRecord& a) {
-    write_free(sink, {label, a.birth_day, "/", a.birth_month, "/", a.birth_year});
-}
-
-// The eight lines warning that child was born in an earlier year than its father (mother).
-void write_birth_order_warning(LineSink& sink, const AnimalRecord& child,
-                               const AnimalRecord& parent, bool father, bool english) {
-    const std::string_view date_label = twin(english, "date of birth ", "geboortedatum ");
-    const std::string_view number_label = twin(english, "herdbook number ", "stamboeknummer ");
-    write_free(sink, {twin(english, "animal ", "dier "), child.name});
-    write_free(sink, {number_label, child.id});
-    write_date_line(sink, date_label, child);
-    if (father) {
-        write_free(sink, {twin(english, "!!!!!!!!!! BORN BEFORE FATHER  !!!!!!!!!!",
-                               "!!!!!!!!!! GEBOREN VOOR VADER  !!!!!!!!!!")});
-        write_free(sink, {twin(english, "father ", "vader "), parent.name});
-    } else {
-        write_free(sink, {twin(english, "!!!!!!!!!! BORN BEFORE MOTHER  !!!!!!!!!!",
-                               "!!!!!!!!!! GEBOREN VOOR MOEDER  !!!!!!!!!!")});
-        write_free(sink, {twin(english, "mother ", "moeder "), parent.name});
-    }
-    write_free(sink, {number_label, parent.id});
-    write_date_line(sink, date_label, parent);
-    write_free(sink, {"   "});
-}
-
-void warn_birth_order(const AnimalRecord& child, const AnimalRecord& parent, bool father,
-                      bool english, const RunIo& io) {
-    write_birth_order_warning(io.console, child, parent, father, english);
-    write_birth_order_warning(io.report_sink(), child, parent, father, english);
-}
-
-// Only years are compared; an unknown birth year of the child never warns, and one of the
-// parent (0) never exceeds a known year.
-bool born_before(std::int32_t child_year, std::int32_t parent_year) {
-    return child_year != 0 && parent_year > child_year;
-}
+using Positions = SortPositions;
 
 // The sort's work data, numbered by the positions before the permutation (new_order by the
 // new position). An empty data file leaves n_animals at -1: no records, and last_free starts
@@ -91,13 +48,6 @@ struct SortWork {
     int n_placed = 0;
 };
 
-// The state of the unplaced animals that a sweep starts from.
-struct SweepCounts {
-    std::int32_t free = 0;    // not placed, all offspring placed
-    std::int32_t waiting = 0; // not placed, offspring still unplaced
-    Positions negative;       // not placed with a counter below 0 (never, with sound counts)
-};
-
 SweepCounts count_unplaced(const SortWork& w, const RunState& run) {
     SweepCounts c;
     for (int i = 1; i <= w.n; ++i) {
@@ -108,25 +58,6 @@ SweepCounts count_unplaced(const SortWork& w, const RunState& run) {
         if (u < 0) c.negative.push_back(run.animals[i].nr);
     }
     return c;
-}
-
-void write_sweep_head(LineSink& console, std::int32_t sweep, const SweepCounts& c,
-                      const SortWork& w, bool english) {
-    write_free(console, {twin(english, "sweep", "ronde"), sweep,
-                         twin(english, "number of animals without unsorted offspring",
-                              "aantal dieren zonder ongesorteerde nakomelingen"),
-                         c.free});
-    write_free(console, {twin(english, "sweep", "ronde"), sweep,
-                         twin(english, "number of animals with unsorted offspring",
-                              "aantal dieren met ongesorteerde nakomelingen"),
-                         c.waiting});
-    if (c.waiting >= 1) {
-        FreeLine line(console);
-        for (std::int32_t nr : c.negative) line.num(nr);
-        line.end();
-    }
-    write_free(console, {"no. sorted", static_cast<std::int32_t>(w.n_placed),
-                         "last =", static_cast<std::int32_t>(w.last_free)});
 }
 
 // One scan from the end of the array. A parent behind its child has been passed already when
@@ -163,57 +94,6 @@ void scan(SortWork& w, const RunState& run, const RunIo& io) {
     report_pedigree_loop(run, io, unsorted);
 }
 
-// Whole records move once each, following the cycles of the permutation, so no second copy
-// of the array is needed.
-void permute(Array1<AnimalRecord>& animals, const Positions& new_order, int n) {
-    std::vector<char> done(static_cast<std::size_t>(n) + 1, 0);
-    for (int start = 1; start <= n; ++start) {
-        if (done[start]) continue;
-        if (new_order[start] == start) {
-            done[start] = 1;
-            continue;
-        }
-        AnimalRecord held = std::move(animals[start]);
-        int j = start;
-        for (;;) {
-            done[j] = 1;
-            const int src = new_order[j];
-            if (src == start) {
-                animals[j] = std::move(held);
-                break;
-            }
-            animals[j] = std::move(animals[src]);
-            j = src;
-        }
-    }
-}
-
-void renumber(RunState& run, const Positions& new_order, const RunIo& io) {
-    const int n = std::max(run.n_animals, 0);
-    const bool english = run.settings.english;
-    write_free(io.console, {"renumber pedigree"});
-    const int interval = renumber_interval(n);
-    Positions new_position(static_cast<std::size_t>(n) + 1, 0); // by old position; 0 stays 0
-    int counter = 0;
-    for (int k = 1; k <= n; ++k) {
-        if (counter == interval) {
-            write_free(io.console, {twin(english, "up to animal no. ", "tot en met dier nr. "),
-                                    static_cast<std::int32_t>(k - 1),
-                                    twin(english, "renumberd incl. reference to parents",
-                                         "omgenummerd incl. verwijzing naar ouders")});
-            counter = 0;
-        }
-        new_position[new_order[k]] = k;
-        ++counter;
-    }
-    for (int k = 1; k <= n; ++k) {
-        AnimalRecord& a = run.animals[k];
-        a.nr = k;
-        a.sire = new_position[a.sire];
-        a.dam = new_position[a.dam];
-    }
-}
-
 void literal_sort(RunState& run, const RunIo& io) {
     const bool english = run.settings.english;
     SortWork w(run);
@@ -221,12 +101,9 @@ void literal_sort(RunState& run, const RunIo& io) {
     std::int32_t generation = 0; // sweep - 1
     SweepCounts counts = count_unplaced(w, run);
     for (;;) {
-        write_sweep_head(io.console, sweep, counts, w, english);
+        write_sweep_head(io.console, sweep, counts, w.n_placed, w.last_free, english);
         scan(w, run, io);
-        write_free(io.console,
-                   {twin(english, "animals with a maximum of ", "dieren met maximaal "), generation,
-                    twin(english, " generations of offspring placed at end of pedigree",
-                         " generaties nakomelingen achteraan pedigree geplaatst")});
+        write_sweep_end(io.console, generation, english);
         if (w.n_placed == w.n) break;
         counts = count_unplaced(w, run);
         // Without an animal free to place the next sweep would place nothing, and neither would
@@ -236,8 +113,8 @@ void literal_sort(RunState& run, const RunIo& io) {
         ++generation;
     }
     write_free(io.console, {"pedigree sorted"});
-    permute(run.animals, w.new_order, w.n);
-    renumber(run, w.new_order, io);
+    permute_records(run.animals, w.new_order, w.n);
+    renumber_records(run, w.new_order, io);
 }
 
 struct SortResult {
