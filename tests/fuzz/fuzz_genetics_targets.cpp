@@ -14,6 +14,7 @@
 #include "genetics/genetics_fixture.hpp"
 #include "genetics/inbreeding.hpp"
 #include "genetics/literal_inbreeding.hpp"
+#include "genetics/row_method_matrix.hpp"
 
 namespace tarmelo::fuzz {
 
@@ -96,22 +97,9 @@ void fuzz_relationship_sums(const std::uint8_t* data, std::size_t size) {
     }
     products.multiply();
 
-    // The relationships of the members from the row method: entry (p, q) for q <= p from the
-    // later member's row, over the animals up to it; a founder's own entry is 1.
+    // The relationships of the members from the row method.
     const std::size_t c = members.size();
-    std::vector<std::vector<double>> a(c, std::vector<double>(c, 0.0));
-    Array1<double> x;
-    for (std::size_t p = 0; p < c; ++p) {
-        const int m = members[p];
-        if (parents[m].sire == 0 && parents[m].dam == 0) {
-            a[p][p] = 1.0;
-            continue;
-        }
-        Array1<double> f8(m);
-        for (int j = 1; j <= m; ++j) f8[j] = run.animals[j].inbreeding;
-        compute_relationship_row(x, parents, m, m, f8);
-        for (std::size_t q = 0; q <= p; ++q) a[p][q] = a[q][p] = x[members[q]];
-    }
+    const std::vector<std::vector<double>> a = testing::row_method_matrix(run, members);
     for (int q = 0; q < lanes; ++q) {
         double fast = 0.0, rows = 0.0, scale = 0.0;
         for (std::size_t p = 0; p < c; ++p) {

@@ -14,6 +14,7 @@
 #include "common/float_mode.hpp"
 #include "genetics/genetics_fixture.hpp"
 #include "genetics/inbreeding_stage.hpp"
+#include "genetics/row_method_matrix.hpp"
 #include "genetics/subpop_kinship.hpp"
 
 namespace tarmelo {
@@ -23,6 +24,7 @@ using testing::Animal;
 using testing::make_run;
 using testing::num12;
 using testing::random_pedigree;
+using testing::row_method_matrix;
 using testing::TestIo;
 
 std::vector<float> row_of(const Table<float>& t, int r) {
@@ -273,28 +275,6 @@ TEST(SubpopKinship, ColumnRulesFromSums) {
     for (const Case& c : cases) {
         EXPECT_EQ(subpop_pair_column(c.big_s, c.s, c.t), c.column) << c.s << "," << c.t;
     }
-}
-
-// The relationship matrix of a cohort built row by row from the row method, as the members
-// appear: entry (p, q) for q <= p from the later member's row; founders skip the row method.
-std::vector<std::vector<double>> row_method_matrix(const RunState& run,
-                                                   const std::vector<int>& members) {
-    const std::size_t c = members.size();
-    std::vector<std::vector<double>> a(c, std::vector<double>(c, 0.0));
-    const ParentTable parents = parent_table_of(run.animals, run.n_animals);
-    Array1<double> x;
-    for (std::size_t p = 0; p < c; ++p) {
-        const int m = members[p];
-        if (parents[m].sire == 0 && parents[m].dam == 0) {
-            a[p][p] = 1.0;
-            continue;
-        }
-        Array1<double> f8(m);
-        for (int j = 1; j <= m; ++j) f8[j] = run.animals[j].inbreeding;
-        compute_relationship_row(x, parents, m, m, f8);
-        for (std::size_t q = 0; q <= p; ++q) a[p][q] = a[q][p] = x[members[q]];
-    }
-    return a;
 }
 
 TEST(CohortKinship, ProductsAgreeWithRowMethod) {
