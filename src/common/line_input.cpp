@@ -10,8 +10,9 @@
 
 namespace tarmelo {
 
+// The buffer holds at least the three bytes looked at for a byte-order mark.
 LineReader::LineReader(std::size_t chunk_size)
-    : chunk_(std::max<std::size_t>(chunk_size, 1)), buffer_(chunk_ + 1) {}
+    : chunk_(std::max<std::size_t>(chunk_size, 1)), buffer_(std::max<std::size_t>(chunk_, 3) + 1) {}
 
 LineReader::LineReader(const std::filesystem::path& path, std::string display_name,
                        std::size_t chunk_size)
@@ -22,6 +23,7 @@ LineReader::LineReader(const std::filesystem::path& path, std::string display_na
     if (std::filesystem::is_directory(path, ec)) return;
     file_ = std::fopen(path.c_str(), "rb");
     open_ = file_ != nullptr;
+    if (open_) skip_byte_order_mark();
 }
 
 LineReader LineReader::from_text(std::string text, std::string display_name,
@@ -31,7 +33,34 @@ LineReader LineReader::from_text(std::string text, std::string display_name,
     r.text_ = std::move(text);
     r.from_memory_ = true;
     r.open_ = true;
+    r.skip_byte_order_mark();
     return r;
+}
+
+// Spreadsheets that save "CSV UTF-8", and some editors, put the UTF-8 byte-order mark before
+// the first line. Those three bytes are no part of the text: taken as text they would make the
+// first header cell, the first identifier or the population name another one. They are dropped
+// at the very start of the file only; no other encoding is guessed. Called with the reader at
+// the start of the file and its buffer empty.
+void LineReader::skip_byte_order_mark() {
+    static constexpr char kMark[] = {'\xEF', '\xBB', '\xBF'};
+    constexpr std::size_t kLength = sizeof kMark;
+    if (from_memory_) {
+        if (text_.compare(0, kLength, kMark, kLength) == 0) {
+            text_pos_ = kLength;
+            buffer_offset_ = kLength;
+        }
+        return;
+    }
+    const std::size_t got = std::fread(buffer_.data(), 1, kLength, file_);
+    if (got == kLength && std::memcmp(buffer_.data(), kMark, kLength) == 0) {
+        buffer_offset_ = kLength;
+        return;
+    }
+    if (std::ferror(file_)) throw IoFailure("read error", name_, 1);
+    // Not a mark: the bytes read are the start of the first line.
+    buf_end_ = got;
+    if (got < kLength) eof_ = true;
 }
 
 LineReader::~LineReader() {
@@ -153,6 +182,7 @@ void LineReader::seek(const Mark& m) {
     buffer_offset_ = from_memory_ ? text_pos_ : m.offset;
     eof_ = false;
     line_number_ = m.line_number;
+    if (buffer_offset_ == 0) skip_byte_order_mark(); // read again from the start
 }
 
 ReadStatus read_text_line(LineReader& in, int width, std::string& value) {

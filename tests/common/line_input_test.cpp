@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -107,6 +108,47 @@ TEST(LineReader, KeepsNulAndHighBytesAndGoesBackToAMark) {
     EXPECT_EQ(line.size(), 4u);
     std::filesystem::remove(path);
     EXPECT_FALSE(LineReader(path, "gone").is_open());
+}
+
+TEST(LineReader, DropsAByteOrderMarkAtTheStartOfTheFileOnly) {
+    const std::string bom = "\xEF\xBB\xBF";
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {bom + "id;sire\r\n" + bom + "A;0\r\n", {"id;sire", bom + "A;0"}}, // a second mark stays
+        {bom, {}},                                                         // the mark alone: no line
+        {bom + "\r\n", {""}},
+        {"\xEF\xBB", {"\xEF\xBB"}}, // not the whole mark: text
+        {"\xEF\xBBx\n", {"\xEF\xBBx"}},
+        {" " + bom + "x", {" " + bom + "x"}}, // not at the start
+        {"ab", {"ab"}},
+    };
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("tarmelo_byte_order_mark_" + std::to_string(::getpid()) + ".txt");
+    for (const Case& c : cases) {
+        {
+            std::ofstream f(path, std::ios::binary);
+            f << c.text;
+        }
+        for (const std::size_t chunk : kChunks) {
+            SCOPED_TRACE(c.text + " chunk " + std::to_string(chunk));
+            LineReader from_file(path, "f", chunk);
+            LineReader from_memory = LineReader::from_text(c.text, "t", chunk);
+            for (LineReader* in : {&from_file, &from_memory}) {
+                // Read twice from the start, as the data file is: once to count, once to read.
+                for (int pass = 1; pass <= 2; ++pass) {
+                    std::vector<std::string> got;
+                    std::string_view line;
+                    while (in->next_line(line)) got.emplace_back(line);
+                    EXPECT_EQ(got, c.lines);
+                    in->rewind();
+                }
+            }
+        }
+    }
+    std::filesystem::remove(path);
 }
 
 TEST(ReadingRules, TextLinesArePaddedOrCut) {

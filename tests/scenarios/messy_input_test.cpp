@@ -92,8 +92,8 @@ TEST(MessyHerdbook, OddFilesEndInOrder) {
         {"date part that is not a number", steer("y"),
          std::string(kHeader) + "A;0;0;m;aa-bb-cccc\r\n", End::kOrderlyStop, kNoBirthYear},
         {"birth year beyond four digits", steer("y"),
-         std::string(kHeader) + "A;0;0;m;01-01-123456\r\n", End::kOrderlyStop,
-         " ERROR: record 1 (id A): birth year outside 0 to 9999 in date 01-01-123456"},
+         std::string(kHeader) + "A;0;0;m;01-01-123456\r\n", End::kIoFailure,
+         "birth year outside 0 to 9999 in date 01-01-123456 (file messy.csv, line 2)"},
         {"negative birth year", steer("y"), std::string(kHeader) + "A;0;0;m;01-01--5\r\n",
          End::kIoFailure, "input conversion error (file messy.csv, line 2)"},
         {"own parent", steer("y"), std::string(kHeader) + "A;A;0;m;01-01-2000\r\n",
@@ -143,6 +143,52 @@ TEST(MessyHerdbook, OddFilesEndInOrder) {
         } else if (c.end == End::kIoFailure) {
             EXPECT_EQ(r.failure, c.last);
         }
+    }
+}
+
+// Spreadsheets saving "CSV UTF-8", and some editors, put a byte-order mark before the first
+// line. Wherever a file starts with one, the run is the run of the same files without it.
+TEST(MessyHerdbook, AByteOrderMarkChangesNothing) {
+    const std::string bom = "\xEF\xBB\xBF";
+    // A sound herdbook whose first animal is the father of the first pups, so that a mark kept
+    // in its identifier would give them a father of their own.
+    std::string records = "F1;0;0;m;01-01-2000;Founder one;black;Kennel A;A;\r\n";
+    records += "F2;0;0;f;02-02-2000;Founder two;tan;Kennel B;B;\r\n";
+    records += "F3;0;0;f;03-03-2000;Three;tan;Kennel A;A;yes\r\n";
+    for (int i = 1; i <= 20; ++i) {
+        const std::string sire = i <= 4 ? "F1" : (i % 2 ? "C1" : "C3");
+        records += "C" + std::to_string(i) + ";" + sire + ";" + (i % 2 ? "F2" : "F3") + ";" +
+                   (i % 2 ? "m" : "f") + ";01-0" + std::to_string(1 + i % 9) + "-" +
+                   std::to_string(2001 + i / 5) + ";Pup " + std::to_string(i) +
+                   ";black;Kennel " + (i % 3 ? "A" : "B") + ";" + (i % 4 ? "A" : "B") + ";\r\n";
+    }
+    const std::string header_steer = steer("y");
+    const std::string map_steer = steer("10 1 2 3 7 8 4 9 10 11 12");
+    const std::string with_header = std::string(kHeader) + records;
+    // Under a column map the last line is not read.
+    const std::string under_map = records + "unread\r\n";
+    struct Case {
+        const char* where;
+        std::string steer_file, data;    // with the mark
+        std::string plain_steer, plain_data; // without it
+    };
+    const Case cases[] = {
+        {"before the header line", header_steer, bom + with_header, header_steer, with_header},
+        {"before the first record under a column map", map_steer, bom + under_map, map_steer,
+         under_map},
+        {"before the steer file's first line", bom + header_steer, with_header, header_steer,
+         with_header},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const ScenarioResult marked =
+            run_scenario({{"tarmelo.ini", c.steer_file}, {"messy.csv", c.data}});
+        const ScenarioResult plain =
+            run_scenario({{"tarmelo.ini", c.plain_steer}, {"messy.csv", c.plain_data}});
+        ASSERT_EQ(plain.end, ScenarioResult::End::kNormal) << plain.failure;
+        EXPECT_EQ(marked.end, plain.end);
+        EXPECT_TRUE(marked.console == plain.console) << "the console differs";
+        EXPECT_TRUE(marked.report == plain.report) << "the report differs";
     }
 }
 
