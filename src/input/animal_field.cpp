@@ -170,7 +170,7 @@ DateParts split_date(std::string_view f, const DateFormatFlags& flags) {
     return flags.day_before_month ? DateParts{last, middle, first} : DateParts{last, first, middle};
 }
 
-void stop_on_birth_year(std::int32_t record_number, std::string_view field,
+void fail_on_birth_year(std::int32_t record_number, std::string_view field,
                         const AnimalRecord& animal, const FieldContext& context) {
     const std::string number = std::to_string(record_number);
     const std::string id(animal.id.trimmed());
@@ -181,7 +181,10 @@ void stop_on_birth_year(std::int32_t record_number, std::string_view field,
                                  : "FOUT: record " + number + " (id " + id +
                                        "): geboortejaar buiten 0 tot 9999 in datum " + date;
     write_free(context.io.console, {line});
-    throw RunEnded{};
+    // Like a date part that is not a number, this ends the run as a failure of the data file,
+    // so that a script that checks the exit status sees it.
+    throw IoFailure("birth year outside 0 to 9999 in date " + date, context.file_name,
+                    context.line_number);
 }
 
 void store_birth_date(std::int32_t record_number, std::string_view f, AnimalRecord& animal,
@@ -203,7 +206,7 @@ void store_birth_date(std::int32_t record_number, std::string_view f, AnimalReco
     if (month < 1 || month > 12) month = 1;
     if (day > days_in_month(month)) day = 1;
     // Year 0 is the unknown year; beyond 9999 the year axis would have absurdly many rows.
-    if (year < 0 || year > kLastBirthYear) stop_on_birth_year(record_number, f, animal, context);
+    if (year < 0 || year > kLastBirthYear) fail_on_birth_year(record_number, f, animal, context);
     animal.birth_year = year;
     animal.birth_month = month;
     animal.birth_day = day;

@@ -41,8 +41,9 @@ private:
 // unlisted subpopulation is reported on the console and on the report file (which must be open)
 // and kept.
 // Failures: a date part that is not a number is an IoFailure (input conversion error, naming
-// the data file and line); a birth year below 0 or above 9999 prints one line naming the record,
-// its identifier as stored so far and the date field, then throws RunEnded.
+// the data file and line); a birth year below 0 or above 9999 prints one console line naming the
+// record, its identifier as stored so far and the date field, then is an IoFailure naming the
+// date, the data file and the line.
 void store_animal_field(std::int32_t record_number, std::string_view field, int kind,
                         AnimalRecord& animal, const FieldContext& context);
 

@@ -348,27 +348,31 @@ TEST_F(AnimalField, DatePartThatIsNotANumberIsAnInputFailure) {
     }
 }
 
-TEST_F(AnimalField, BirthYearOutside0To9999StopsWithOneLine) {
+TEST_F(AnimalField, BirthYearOutside0To9999IsAFailureNamingFileAndLine) {
     struct Case {
         bool english;
         DateFormatFlags flags;
         const char* field;
-        std::string line;
+        std::string line;    // the console line, in the run's language
+        std::string failure; // what the failure says, in English
     };
     const Case cases[] = {
         // No separator at all: the whole field is the year.
         {true,
          {true, false, true},
          "12051995",
-         " ERROR: record 7 (id NL1): birth year outside 0 to 9999 in date 12051995"},
+         " ERROR: record 7 (id NL1): birth year outside 0 to 9999 in date 12051995",
+         "birth year outside 0 to 9999 in date 12051995 (file ped.txt, line 8)"},
         {true,
          {true, false, true},
          "1-1-10000  ",
-         " ERROR: record 7 (id NL1): birth year outside 0 to 9999 in date 1-1-10000"},
+         " ERROR: record 7 (id NL1): birth year outside 0 to 9999 in date 1-1-10000",
+         "birth year outside 0 to 9999 in date 1-1-10000 (file ped.txt, line 8)"},
         {false,
          {false, true, false},
          "-9990101",
-         " FOUT: record 7 (id NL1): geboortejaar buiten 0 tot 9999 in datum -9990101"},
+         " FOUT: record 7 (id NL1): geboortejaar buiten 0 tot 9999 in datum -9990101",
+         "birth year outside 0 to 9999 in date -9990101 (file ped.txt, line 8)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -377,7 +381,12 @@ TEST_F(AnimalField, BirthYearOutside0To9999StopsWithOneLine) {
         console_.clear();
         AnimalRecord a = preset_record();
         store(1, "NL1", a);
-        EXPECT_THROW(store(8, c.field, a), RunEnded);
+        try {
+            store(8, c.field, a);
+            ADD_FAILURE() << "no failure";
+        } catch (const IoFailure& e) {
+            EXPECT_EQ(std::string(e.what()), c.failure);
+        }
         EXPECT_EQ(console_.lines(), std::vector<std::string>{c.line});
     }
     AnimalRecord a = preset_record();

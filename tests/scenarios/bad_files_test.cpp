@@ -226,10 +226,17 @@ std::string ten_megabyte_line() {
     return kHeader + "A;0;0;m;01-01-2000;" + std::string(10u << 20, 'x') + "\r\n";
 }
 
+using Files = std::map<std::string, std::string>;
+
 struct BadFile {
     const char* name;
-    std::function<std::map<std::string, std::string>()> files;
+    std::function<Files()> files;
     int expected_status = -1; // -1: 0 or 2
+    // Where set: the exact standard error, a text the report must hold, and other files whose
+    // run must give the same console and report bytes.
+    std::string expected_err;
+    std::string report_holds;
+    std::function<Files()> same_as;
 };
 
 std::map<std::string, std::string> with_data(const std::string& data, const Steer& s = {}) {
@@ -238,9 +245,8 @@ std::map<std::string, std::string> with_data(const std::string& data, const Stee
 
 std::vector<BadFile> bad_files() {
     std::vector<BadFile> cases;
-    auto add = [&](const char* name, std::function<std::map<std::string, std::string>()> f,
-                   int status = -1) {
-        cases.push_back({name, std::move(f), status});
+    auto add = [&](const char* name, std::function<Files()> f, int status = -1) {
+        cases.push_back({name, std::move(f), status, {}, {}, {}});
     };
     add("EmptySteerFile", [] { return std::map<std::string, std::string>{{"tarmelo.ini", ""}}; });
     add("SteerFileOfOnlyAName", [] {
@@ -294,7 +300,23 @@ std::vector<BadFile> bad_files() {
         return with_data(small_herdbook(), s);
     });
     add("ByteOrderMarkBeforeTheHeader",
-        [] { return with_data("\xEF\xBB\xBF" + small_herdbook()); });
+        [] { return with_data("\xEF\xBB\xBF" + small_herdbook()); }, 0);
+    cases.back().same_as = [] { return with_data(small_herdbook()); };
+    add(
+        "BirthYearOutside0To9999",
+        [] {
+            Steer s;
+            s.subpopulations = {"A"};
+            // The unknown herd Z is reported in the report file before the date of line 3 ends
+            // the run; without separators the whole date is read as the year.
+            return with_data("id;sire;dam;sex;birthdate;herd\r\nA;0;0;m;01-01-2000;Z\r\n"
+                             "B;0;0;f;01012010;A\r\nC;A;B;m;01-01-2001;A\r\n",
+                             s);
+        },
+        2);
+    cases.back().expected_err = "tarmelo: input/output failure: birth year outside 0 to 9999 in "
+                                "date 01012010 (file d.csv, line 3)\n";
+    cases.back().report_holds = " ERROR: \r\n";
     add("CarriageReturnsOnlyAsLineEnds", [] {
         std::string d = small_herdbook();
         std::erase(d, '\n');
@@ -433,6 +455,15 @@ TEST_P(BadFiles, EndInOrderWithEverythingWritten) {
         EXPECT_EQ(end.err, "");
     }
     if (kSanitized) EXPECT_LT(end.peak_rss_kb * 1024, kMemoryLimitBytes);
+    if (!c.expected_err.empty()) EXPECT_EQ(end.err, c.expected_err);
+    if (!c.report_holds.empty())
+        EXPECT_NE(end.report.find(c.report_holds), std::string::npos) << end.report;
+    if (c.same_as) {
+        const ScenarioResult other = testing::run_scenario(c.same_as());
+        EXPECT_EQ(end.status, other.exit_status);
+        EXPECT_TRUE(end.console == other.console) << "console differs from the other files'";
+        EXPECT_TRUE(end.report == other.report) << "report differs from the other files'";
+    }
 
     // The same run in this process, with the same files, writes the same console and report
     // bytes: nothing written before the end was lost on the way out.
