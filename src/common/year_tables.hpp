@@ -17,9 +17,10 @@ inline constexpr int kCohortCountColumns = 6;
 inline constexpr int kOffspringStatColumns = 6;
 // import_cross_counts: neither parent imported, only the father, only the mother, both.
 inline constexpr int kImportCrossColumns = 4;
-// litter_counts: litters, distinct sires, litters of 1 to 99 members, of 100 or more.
-inline constexpr int kLitterColumns = 102;
-inline constexpr int kLargestLitterColumn = 100; // litters of this size or more share a column
+// litter_counts: litters, distinct sires, then column 2 + s the litters of s members, s = 1 to
+// kMaxLitterSize, the last of them also holding every larger litter.
+inline constexpr int kMaxLitterSize = 100;
+inline constexpr int kLitterColumns = 2 + kMaxLitterSize;
 // complete_generation_shares: 1, 2, 3, 4, and 5 or more complete generations.
 inline constexpr int kCompletenessShareColumns = 5;
 // breeder_counts: animals and parents of each top breeder, then of all other breeders.

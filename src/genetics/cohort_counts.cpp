@@ -117,7 +117,7 @@ void count_cohort_litters(const Records& cohort_records, std::span<std::int32_t>
     for (const ParentGroup& g : litter_groups) {
         if (cohort_records[g.first_member].imported) continue;
         ++litters[0];
-        ++litters[static_cast<std::size_t>(1 + std::min<std::int64_t>(g.size, kLargestLitterColumn))];
+        ++litters[static_cast<std::size_t>(1 + std::min<std::int64_t>(g.size, kMaxLitterSize))];
     }
     const auto sire_groups =
         group_by_parent(cohort_records, [](const AnimalRecord& r) { return r.sire; });

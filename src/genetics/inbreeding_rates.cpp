@@ -22,13 +22,6 @@ float without_negative_zero(float v) {
     return v == 0.0f ? 0.0f : v;
 }
 
-// 1 - (ratio)^(1 / steps), the ratio of two (1 - value) terms.
-float two_point_rate(float later, float earlier, int steps) {
-    const float exponent = 1.0f / static_cast<float>(steps);
-    const float ratio = (1.0f - later) / (1.0f - earlier);
-    return without_negative_zero(1.0f - std::pow(ratio, exponent));
-}
-
 std::vector<std::int32_t> year_indices(int count) {
     std::vector<std::int32_t> x(static_cast<std::size_t>(std::max(count, 0)));
     for (std::size_t t = 0; t < x.size(); ++t) x[t] = static_cast<std::int32_t>(t + 1);
@@ -49,6 +42,17 @@ float smoothed_rate(const Table<float>& table, int column, int rows) {
 }
 
 } // namespace
+
+float two_point_rate(float later, float earlier, int steps) {
+    const float exponent = 1.0f / static_cast<float>(steps);
+    const float ratio = (1.0f - later) / (1.0f - earlier);
+    return without_negative_zero(1.0f - std::pow(ratio, exponent));
+}
+
+float column_slope(const Table<float>& table, int column, int rows) {
+    return without_negative_zero(
+        compute_regression_slope(year_indices(rows), column_of(table, column, rows)));
+}
 
 float compute_regression_slope(std::span<const std::int32_t> x_values,
                                std::span<const float> y_values) {
@@ -141,11 +145,8 @@ void compute_kinship_means_and_rates(int n_years, int first_year, int last_year,
         rates[1] = kNaN;
         rates[2] = kNaN;
     }
-    rates[3] =
-        without_negative_zero(compute_regression_slope(year_indices(ny), column_of(sums, 1, ny)));
-    const int short_rows = std::max(ny - 4, 0);
-    rates[4] = without_negative_zero(
-        compute_regression_slope(year_indices(short_rows), column_of(sums, 2, short_rows)));
+    rates[3] = column_slope(sums, 1, ny);
+    rates[4] = column_slope(sums, 2, std::max(ny - 4, 0));
 }
 
 float compute_correlation(std::span<const float> x, std::span<const float> y) {

@@ -1,6 +1,8 @@
-// Rates of inbreeding over the span of birth years (two-point and smoothed), the least-squares
-// slope that every slope of the program uses, and two routines the run does not call: a second
-// form of the per-year kinship means with their rates, and a correlation coefficient.
+// Rates of inbreeding over the span of birth years (two-point and smoothed), the two-point rate
+// and the column slope that the subpopulation sections' rates take from here too, the
+// least-squares slope that every slope of the program uses, and two routines the run does not
+// call: a second form of the per-year kinship means with their rates, and a correlation
+// coefficient.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,18 @@ namespace tarmelo {
 // arithmetic gives, 0/0 = NaN. y_values must hold at least as many values as x_values.
 float compute_regression_slope(std::span<const std::int32_t> x_values,
                                std::span<const float> y_values);
+
+// The two-point rate between an earlier and a later mean `steps` years apart:
+// 1 - ((1 - later) / (1 - earlier))^(1 / steps), single precision in that order (the exponent is
+// 1.0f / float(steps), the ratio is formed before the power). A rate that comes out as -0 is
+// stored as +0, so that a zero rate prints and divides the same whichever formula made it.
+// Unguarded: an earlier mean of 1 or steps of 0 give what IEEE arithmetic gives.
+float two_point_rate(float later, float earlier, int steps);
+
+// The slope (compute_regression_slope) of table(t, column) over the year index t = 1..rows, no
+// logarithm and not negated; -0 is stored as +0. No rows (rows <= 0) give NaN. The table must
+// hold rows 1..rows of that column.
+float column_slope(const Table<float>& table, int column, int rows);
 
 // Halves columns 2 to 6 of kinship_per_year (n_years rows by 6) in place, relationships into
 // kinships, then writes the four rates, fractions per year index:

@@ -40,12 +40,7 @@ void write_import_table(LineSink& report, const RunSettings& /*settings*/, int l
         write_fixed(report, kRow, {y, c(t, 1), c(t, 2), c(t, 3), c(t, 4)});
     }
     write_rule(report, 53);
-    long long sums[kImportColumns] = {};
-    for (int t = 1; t <= n_years; ++t)
-        for (int k = 1; k <= kImportColumns; ++k) sums[k - 1] += c(t, k);
-    write_fixed(report, kTotal,
-                {" totaal ", static_cast<std::int32_t>(sums[0]), static_cast<std::int32_t>(sums[1]),
-                 static_cast<std::int32_t>(sums[2]), static_cast<std::int32_t>(sums[3])});
+    write_count_totals(report, kTotal, " totaal ", n_years, c, kImportColumns);
     write_rule(report, 53);
 }
 

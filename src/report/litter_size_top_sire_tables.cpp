@@ -1,22 +1,22 @@
 // The litter-size and top-sire tables of a report.
 #include "report/litter_size_top_sire_tables.hpp"
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "common/fixed_layout.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
+#include "common/year_tables.hpp"
 #include "report/report_lines.hpp"
 
 namespace tarmelo {
 namespace {
 
-constexpr int kLitterSizes = 100;  // litter_counts column 2 + s holds size s
 constexpr int kTopSireShares = 10; // ranks in top_sire_share
-
-const std::string kRule56(56, '_');
-const std::string kRule119(119, '_');
+constexpr int kLitterSizeRuleWidth = 56;
+constexpr int kTopSireRuleWidth = 119;
 
 } // namespace
 
@@ -26,13 +26,13 @@ void write_litter_size_table(LineSink& report, const RunSettings& settings, int 
     const bool en = settings.english;
     write_free(report, {kBlankLine});
 
-    // Totals per size over every row, and the largest size that occurs.
-    std::vector<std::int32_t> total(kLitterSizes + 1, 0);
-    for (int t = 1; t <= n_years; ++t)
-        for (int s = 1; s <= kLitterSizes; ++s) total[s] += litter_counts(t, 2 + s);
+    // Totals per size over every row, and the largest size that occurs; size_totals[s - 1] is
+    // that of size s (column 2 + s).
+    const std::vector<std::int32_t> totals = column_totals(litter_counts, n_years, kLitterColumns);
+    const std::span<const std::int32_t> size_totals = std::span(totals).subspan(2);
     int ns = 0;
-    for (int s = 1; s <= kLitterSizes; ++s)
-        if (total[s] > 0) ns = s;
+    for (int s = 1; s <= kMaxLitterSize; ++s)
+        if (size_totals[static_cast<std::size_t>(s - 1)] > 0) ns = s;
 
     if (ns == 0) {
         write_free(report, {" No littersizes known"});
@@ -42,19 +42,16 @@ void write_litter_size_table(LineSink& report, const RunSettings& settings, int 
 
     const Layout row_layout = runtime_layout("(I8,005I8) ", ns);
     const Layout head_layout = runtime_layout("(A8,005I8) ", ns);
-    const std::string& rule = kRule56;
 
     write_free(report, {twin(en, "                Litter Sizes", "     Worpgrootte")});
-    write_free(report, {rule});
+    write_rule(report, kLitterSizeRuleWidth);
     write_free(report, {twin(en, "  born                     Litter size                     ",
                              "  geb.                     worpgrootte                     ")});
+    write_column_numbers(report, head_layout, "  jaar  ", ns);
+    write_rule(report, kLitterSizeRuleWidth);
+
     std::vector<FixedItem> items;
     items.reserve(static_cast<std::size_t>(ns) + 1);
-    items.emplace_back("  jaar  ");
-    for (std::int32_t s = 1; s <= ns; ++s) items.emplace_back(s);
-    write_fixed(report, head_layout, items);
-    write_free(report, {rule});
-
     for (std::int32_t y = first_year; y <= last_year; ++y) {
         const int t = y - first_year + 1;
         items.clear();
@@ -63,12 +60,10 @@ void write_litter_size_table(LineSink& report, const RunSettings& settings, int 
         write_fixed(report, row_layout, items);
     }
 
-    write_free(report, {rule});
-    items.clear();
-    items.emplace_back(twin(en, "total  ", "totaal "));
-    for (int s = 1; s <= ns; ++s) items.emplace_back(total[s]);
-    write_fixed(report, head_layout, items);
-    write_free(report, {rule});
+    write_rule(report, kLitterSizeRuleWidth);
+    write_totals(report, head_layout, twin(en, "total  ", "totaal "),
+                 size_totals.first(static_cast<std::size_t>(ns)));
+    write_rule(report, kLitterSizeRuleWidth);
 }
 
 void write_top_sire_table(LineSink& report, const RunSettings& settings, int last_year,
@@ -80,12 +75,11 @@ void write_top_sire_table(LineSink& report, const RunSettings& settings, int las
     static const Layout kRow = Layout::parse("I5,I8,A3,A25,A15,A3,10F6.1");
     static const std::string kNoName = " -" + std::string(23, ' ');
     static const std::string kNoId = " -" + std::string(13, ' ');
-    const std::string& rule = kRule119;
 
     write_free(report, {kBlankLine});
     write_free(report, {twin(en, "     Top sires and their contribution per year",
                              "     Topvaders en hun aandeel per jaar")});
-    write_fixed(report, kHead, {rule});
+    write_fixed_rule(report, kHead, kTopSireRuleWidth);
     write_fixed(report, kHead,
                 {twin(en,
                       "             |                  the Topsire             |                   "
@@ -98,7 +92,7 @@ void write_top_sire_table(LineSink& report, const RunSettings& settings, int las
                       "    4     5     6     7     8     9    10 |",
                       "jaar #Vaders | naam                    id               |     1     2     3 "
                       "    4     5     6     7     8     9    10 |")});
-    write_fixed(report, kHead, {rule});
+    write_fixed_rule(report, kHead, kTopSireRuleWidth);
 
     // From here on the shares are percentages, for this table and for the summary after it.
     for (int t = 1; t <= top_sire_share.rows(); ++t)
@@ -125,7 +119,7 @@ void write_top_sire_table(LineSink& report, const RunSettings& settings, int las
         write_fixed(report, kRow, items);
     }
 
-    write_fixed(report, kHead, {rule});
+    write_fixed_rule(report, kHead, kTopSireRuleWidth);
     write_free(report, {kBlankLine});
 }
 

@@ -8,20 +8,19 @@
 #include "common/fixed_layout.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
+#include "common/year_tables.hpp"
 #include "report/report_lines.hpp"
 
 namespace tarmelo {
 
 namespace {
 
-constexpr int kLargestSize = 100;
 constexpr int kOffspringColumns = 6;
 
-
-// The young of one year's litters; litters of 100 or more count as 100.
+// The young of one year's litters; litters of kMaxLitterSize or more count as kMaxLitterSize.
 float young_of_year(const Table<std::int32_t>& litter_counts, int t) {
     long long young = 0;
-    for (int s = 1; s <= kLargestSize; ++s)
+    for (int s = 1; s <= kMaxLitterSize; ++s)
         young += static_cast<long long>(s) * litter_counts(t, 2 + s);
     return static_cast<float>(young);
 }
@@ -61,7 +60,6 @@ void write_litter_table(LineSink& report, const RunSettings& settings, int last_
                              "  jaar   nesten    nest  vaders  /vader  vader ")});
     write_rule(report, 48);
 
-    long long litter_sum = 0;
     for (int y = first_year; y <= last_year; ++y) {
         const int t = y - first_year + 1;
         const std::int32_t litters = litter_counts(t, 1);
@@ -75,20 +73,21 @@ void write_litter_table(LineSink& report, const RunSettings& settings, int last_
         write_fixed(report, kRow,
                     {y, litters, per_litter, fathers, litters_per_father, young_per_father});
     }
-    for (int t = 1; t <= n_years; ++t) litter_sum += litter_counts(t, 1);
     write_rule(report, 48);
 
     // Young per litter and per father are the home-bred non-parents of the section, as the
     // population-size table left them, not the young of the rows. No guards: no litter or no
-    // father gives NaN or Infinity.
+    // father gives NaN or Infinity. The litters and the fathers are totals (saturated 32-bit
+    // values, see saturated_total), and the ratios divide by the numbers the line prints; the
+    // non-parents are added as two floats.
     const Array1<std::int32_t>& ps = pop_size_sums;
     const float non_parents = static_cast<float>(ps[1]) + static_cast<float>(ps[4]);
-    const std::int32_t all_fathers = ps[2] + ps[3];
-    const float sl = static_cast<float>(litter_sum);
+    const std::int32_t all_litters = column_total(litter_counts, 1, 1, n_years);
+    const std::int32_t all_fathers = saturated_total(std::int64_t{ps[2]} + ps[3]);
+    const float sl = static_cast<float>(all_litters);
     const float f = static_cast<float>(all_fathers);
     write_fixed(report, kTotal,
-                {" totaal ", static_cast<std::int32_t>(litter_sum), non_parents / sl, all_fathers,
-                 sl / f, non_parents / f});
+                {" totaal ", all_litters, non_parents / sl, all_fathers, sl / f, non_parents / f});
     write_rule(report, 48);
     if (n_years >= 7) write_free(report, {"   "});
 }

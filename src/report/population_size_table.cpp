@@ -62,14 +62,6 @@ void write_home_bred_head(LineSink& report, const RunSettings& s) {
     write_rule(report, 56);
 }
 
-// Sum of column col over rows from..to, in 64 bits and then narrowed: every sum counts animals
-// of one array, so it fits a 32-bit integer; the wide sum only keeps odd input from overflowing.
-std::int32_t column_sum(const Table<std::int32_t>& t, int col, int from, int to) {
-    long long sum = 0;
-    for (int r = from; r <= to; ++r) sum += t(r, col);
-    return static_cast<std::int32_t>(sum);
-}
-
 void write_share_block(LineSink& report, const RunSettings& s, int n_years,
                        const Table<std::int32_t>& c) {
     static const Layout kPlusLine = Layout::parse("A86");
@@ -83,13 +75,16 @@ void write_share_block(LineSink& report, const RunSettings& s, int n_years,
     write_fixed(report, kPlusLine, {plus});
     // The four latest birth years are left out: their young have had no time to become parents.
     const int window = n_years - 4;
-    const std::int32_t s1 = column_sum(c, 1, 1, window);
-    const std::int32_t s2 = column_sum(c, 2, 1, window);
-    const std::int32_t s4 = column_sum(c, 4, 1, window);
-    const std::int32_t s5 = column_sum(c, 5, 1, window);
-    // Column 1 no longer holds the parents, so s1 + s2 is every home-bred male of the window.
-    const float pm = (static_cast<float>(s2) * 100.0f) / static_cast<float>(s1 + s2);
-    const float pf = (static_cast<float>(s5) * 100.0f) / static_cast<float>(s4 + s5);
+    const std::int32_t s1 = column_total(c, 1, 1, window);
+    const std::int32_t s2 = column_total(c, 2, 1, window);
+    const std::int32_t s4 = column_total(c, 4, 1, window);
+    const std::int32_t s5 = column_total(c, 5, 1, window);
+    // Column 1 no longer holds the parents, so s1 + s2 is every home-bred male of the window
+    // (a sum of totals, saturated as they are).
+    const float males = static_cast<float>(saturated_total(std::int64_t{s1} + s2));
+    const float females = static_cast<float>(saturated_total(std::int64_t{s4} + s5));
+    const float pm = (static_cast<float>(s2) * 100.0f) / males;
+    const float pf = (static_cast<float>(s5) * 100.0f) / females;
     if (s.english) {
         write_fixed(report, kMaleEn,
                     {pm, "% of the male ", s.young_plural, " will become father later in life"});
@@ -144,12 +139,13 @@ void write_population_size_table(LineSink& report, const RunSettings& settings, 
     }
     write_rule(report, width);
 
-    pop_size_sums.assign(kColumns, 0);
-    for (int k = 1; k <= kColumns; ++k) pop_size_sums[k] = column_sum(c, k, 1, n_years);
+    // The column totals as this line prints them (saturated, see saturated_total) are what the
+    // litter table reads from pop_size_sums; the both-sexes totals are sums of them.
+    pop_size_sums.vector() = column_totals(c, n_years, kColumns);
     const Array1<std::int32_t>& ps = pop_size_sums;
-    const std::int32_t t1 = ps[1] + ps[4];
-    const std::int32_t t2 = ps[2] + ps[5];
-    const std::int32_t t3 = ps[3] + ps[6];
+    const std::int32_t t1 = saturated_total(std::int64_t{ps[1]} + ps[4]);
+    const std::int32_t t2 = saturated_total(std::int64_t{ps[2]} + ps[5]);
+    const std::int32_t t3 = saturated_total(std::int64_t{ps[3]} + ps[6]);
     const std::string_view label = twin(settings.english, " total ", " totaal ");
     if (with_import) {
         write_fixed(report, kTotal, {label, ps[1], ps[2], ps[3], ps[4], ps[5], ps[6], t1, t2, t3});
@@ -160,8 +156,10 @@ void write_population_size_table(LineSink& report, const RunSettings& settings, 
     write_rule(report, width);
 
     // Every record that no column counts: no birth year, imported non-parents and, in a
-    // subpopulation section, every animal outside it.
-    const std::int32_t uncounted = n_animals - (ps[1] + ps[2] + ps[3] + ps[4] + ps[5] + ps[6]);
+    // subpopulation section, every animal outside it. Taken in 64 bits and saturated, as a total.
+    std::int64_t counted = 0;
+    for (int k = 1; k <= kColumns; ++k) counted += ps[k];
+    const std::int32_t uncounted = saturated_total(n_animals - counted);
     if (settings.english) {
         write_free(report, {"total number of animals in pedigree ", n_animals, " of which ",
                             uncounted, " without year of birth."});

@@ -13,12 +13,12 @@
 #include "common/fixed_layout.hpp"
 #include "common/free_format.hpp"
 #include "common/text_twins.hpp"
+#include "common/year_tables.hpp"
 #include "report/report_lines.hpp"
 
 namespace tarmelo {
 namespace {
 
-constexpr int kLitterSizes = 100; // litter_counts column 2 + s holds size s
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // The year indices of the summary, 1-based.
@@ -51,11 +51,12 @@ AgeShares age_shares(const Table<std::int32_t>& age_counts, int n_classes, const
     const int classes = n_classes > 0 ? n_classes : 0;
     shares.fraction.assign(static_cast<std::size_t>(classes) + 1, 0.0f);
     std::vector<std::int32_t> in_window(static_cast<std::size_t>(classes) + 1, 0);
-    std::int32_t all = 0;
+    std::int64_t all_sum = 0;
     for (int a = 1; a <= classes; ++a) {
-        for (int t = win.a0; t <= win.end; ++t) in_window[a] += age_counts(t, a);
-        all += in_window[a];
+        in_window[a] = column_total(age_counts, a, win.a0, win.end);
+        all_sum += in_window[a];
     }
+    const std::int32_t all = saturated_total(all_sum);
     for (int a = 1; a <= classes; ++a)
         shares.fraction[a] = static_cast<float>(in_window[a]) / static_cast<float>(all);
     // Without a class, or without a birth of known parent's age in W, there is no envelope:
@@ -202,13 +203,6 @@ void write_breeding_block(LineSink& report, bool en, const BlockTexts& texts, in
     write_free(report, {kBlankLine});
 }
 
-// Sum over W2 of one column of cohort_counts.
-std::int32_t sum_over_w2(const Table<std::int32_t>& cohort_counts, int col, const Windows& win) {
-    std::int32_t sum = 0;
-    for (int t = win.a0; t <= win.e2; ++t) sum += cohort_counts(t, col);
-    return sum;
-}
-
 } // namespace
 
 void write_population_summary(LineSink& report, const RunSettings& settings, int n_years,
@@ -222,25 +216,24 @@ void write_population_summary(LineSink& report, const RunSettings& settings, int
     static const Layout kPercent = Layout::parse("F13.0,A1");
     static const Layout kSizeRow = Layout::parse("5X,I3,8X,F8.0");
     static const Layout kAgeRow = Layout::parse("I6,3X,F7.0,3X,F7.0");
-    static const std::string kRule(73, '_');
+    constexpr int kRuleWidth = 73;
     const bool en = settings.english;
     const int n = n_years;
     const Windows win = windows_of(n);
     const float w = static_cast<float>(win.w);
 
     // 1. Head.
-    write_free(report, {kRule});
+    write_rule(report, kRuleWidth);
     write_free(report, {kBlankLine});
     write_free(report,
                {twin(en, "     Summary population data", "     Samenvatting populatie data")});
     write_free(report, {twin(en, "     based on", "     gebaseerd op"),
                         static_cast<std::int32_t>(first_year + win.a0 - 1), " - ",
                         static_cast<std::int32_t>(first_year + n - 2)});
-    write_free(report, {kRule});
+    write_rule(report, kRuleWidth);
 
     // 2. Litters per year: the mean over W plus one half, printed without decimals.
-    std::int32_t litters = 0;
-    for (int t = win.a0; t <= win.end; ++t) litters += litter_counts(t, 1);
+    const std::int32_t litters = column_total(litter_counts, 1, win.a0, win.end);
     write_free(report, {twin(en, "Number litters per year ", "Aantal worpen per jaar")});
     write_fixed(report, kValue, {static_cast<float>(litters) / w + 0.5f});
     write_free(report, {kBlankLine});
@@ -249,9 +242,9 @@ void write_population_summary(LineSink& report, const RunSettings& settings, int
     const AgeShares mothers = age_shares(mother_age_counts, n_mother_age_classes, win);
     const AgeShares fathers = age_shares(father_age_counts, n_father_age_classes, win);
     write_breeding_block(report, en, female_texts(en), first_year, win,
-                         sum_over_w2(cohort_counts, 5, win), mothers);
+                         column_total(cohort_counts, 5, win.a0, win.e2), mothers);
     write_breeding_block(report, en, male_texts(en), first_year, win,
-                         sum_over_w2(cohort_counts, 2, win), fathers);
+                         column_total(cohort_counts, 2, win.a0, win.e2), fathers);
 
     // 5. Mean yearly share of the four most used fathers, in percent, plus one half.
     float share_sum = 0.0f;
@@ -262,29 +255,29 @@ void write_population_summary(LineSink& report, const RunSettings& settings, int
     write_fixed(report, kPercent, {share_sum / w + 0.5f, "%"});
     write_free(report, {kBlankLine});
 
-    // 6. Litter sizes over all birth years; a size is retained above 1 % of all litters.
-    std::vector<std::int32_t> size_total(kLitterSizes + 1, 0);
-    std::int32_t all_litters = 0;
-    for (int s = 1; s <= kLitterSizes; ++s) {
-        for (int t = 1; t <= n; ++t) size_total[s] += litter_counts(t, 2 + s);
-        all_litters += size_total[s];
-    }
-    const float size_threshold = static_cast<float>(all_litters) / 100.0f;
-    std::vector<bool> size_retained(kLitterSizes + 1, false);
+    // 6. Litter sizes over all birth years; a size is retained above 1 % of all litters. The
+    // litters of all sizes and of the retained ones are sums of totals, saturated as they are.
+    const std::vector<std::int32_t> totals = column_totals(litter_counts, n, kLitterColumns);
+    const auto size_total = [&](int s) { return totals[static_cast<std::size_t>(1 + s)]; };
+    std::int64_t all_litters = 0;
+    for (int s = 1; s <= kMaxLitterSize; ++s) all_litters += size_total(s);
+    const float size_threshold = static_cast<float>(saturated_total(all_litters)) / 100.0f;
+    std::vector<bool> size_retained(kMaxLitterSize + 1, false);
     std::int32_t largest_size = 0; // 0 when no size is retained: no rows
-    std::int32_t retained_litters = 0;
-    for (int s = 1; s <= kLitterSizes; ++s) {
-        if (static_cast<float>(size_total[s]) > size_threshold) {
+    std::int64_t retained_sum = 0;
+    for (int s = 1; s <= kMaxLitterSize; ++s) {
+        if (static_cast<float>(size_total(s)) > size_threshold) {
             size_retained[s] = true;
             largest_size = s;
-            retained_litters += size_total[s];
+            retained_sum += size_total(s);
         }
     }
+    const std::int32_t retained_litters = saturated_total(retained_sum);
     write_free(report, {twin(en, "Litter size ", "Worpgrootte ")});
     write_free(report, {twin(en, "  Number of sizes: ", "  Aantal groottes: "), largest_size});
     write_free(report, {twin(en, "  Litter size    Fraction  ", "  Worpgrootte    Fractie  ")});
     for (std::int32_t s = 1; s <= largest_size; ++s) {
-        const float fraction = size_retained[s] ? static_cast<float>(size_total[s]) /
+        const float fraction = size_retained[s] ? static_cast<float>(size_total(s)) /
                                                       static_cast<float>(retained_litters)
                                                 : 0.0f;
         write_fixed(report, kSizeRow, {s, 100.0f * fraction});
@@ -312,7 +305,7 @@ void write_population_summary(LineSink& report, const RunSettings& settings, int
         write_fixed(report, kAgeRow, {a, father, mother});
     }
     write_free(report, {kBlankLine});
-    write_free(report, {kRule});
+    write_rule(report, kRuleWidth);
 }
 
 } // namespace tarmelo

@@ -4,7 +4,6 @@
 #include "report/subpopulation_analysis.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,28 +26,6 @@ namespace tarmelo {
 namespace {
 
 constexpr int kRates = 4;
-
-int record_count(const Array1<AnimalRecord>& animals, int n_animals) {
-    return std::clamp(n_animals, 0, animals.size());
-}
-
-// -0 becomes +0, so that a zero rate prints and divides the same whichever way it came out.
-float without_negative_zero(float v) {
-    return v == 0.0f ? 0.0f : v;
-}
-
-// 1 - (ratio of the two (1 - value) terms) to the power 1 / n, in single precision.
-float two_point_rate(float last, float first, int n_years) {
-    const float exponent = 1.0f / static_cast<float>(n_years);
-    const float ratio = (1.0f - last) / (1.0f - first);
-    return without_negative_zero(1.0f - std::pow(ratio, exponent));
-}
-
-std::vector<float> column_of(const Table<float>& table, int column, int rows) {
-    std::vector<float> v(static_cast<std::size_t>(std::max(rows, 0)));
-    for (int t = 1; t <= rows; ++t) v[static_cast<std::size_t>(t - 1)] = table(t, column);
-    return v;
-}
 
 void write_banner(LineSink& report, const SubpopText& code) {
     const std::string blanks(10, ' ');
@@ -112,7 +89,7 @@ Table<float> subpopulation_columns(const Table<float>& subpop_kinship, int subpo
 
 std::vector<std::uint8_t> subpopulation_membership(const Array1<AnimalRecord>& animals,
                                                    int n_animals, const SubpopText& code) {
-    const int n = record_count(animals, n_animals);
+    const int n = record_count(n_animals);
     std::vector<std::uint8_t> membership(static_cast<std::size_t>(n) + 1, 0);
     // Both texts are 20 characters padded with blanks, so comparing all 20 bytes is the exact
     // comparison with trailing blanks ignored.
@@ -128,7 +105,7 @@ std::vector<std::int32_t> listed_code_entries(const Array1<AnimalRecord>& animal
     PaddedTextMap<SubpopText::width> first_index; // an equal code listed again keeps the first
     const int listed = std::min(settings.n_subpopulations, settings.subpopulation_codes.size());
     for (int s = 1; s <= listed; ++s) first_index.insert(settings.subpopulation_codes[s], s);
-    const int n = record_count(animals, n_animals);
+    const int n = record_count(n_animals);
     std::vector<std::int32_t> entries(static_cast<std::size_t>(n) + 1, 0);
     for (int i = 1; i <= n; ++i)
         entries[static_cast<std::size_t>(i)] = first_index.find(animals[i].subpopulation);
@@ -184,20 +161,18 @@ Array1<float> section_inbreeding_rates(const Table<float>& subpop_columns, int n
         rates[1] = two_point_rate(subpop_columns(n, 1), subpop_columns(1, 1), n);
         rates[2] = two_point_rate(subpop_columns(n, 2), subpop_columns(1, 2), n);
     }
-    std::vector<std::int32_t> x(static_cast<std::size_t>(n));
-    for (int t = 1; t <= n; ++t) x[static_cast<std::size_t>(t - 1)] = t;
-    rates[3] = without_negative_zero(compute_regression_slope(x, column_of(subpop_columns, 1, n)));
-    rates[4] = without_negative_zero(compute_regression_slope(x, column_of(subpop_columns, 2, n)));
+    rates[3] = column_slope(subpop_columns, 1, n);
+    rates[4] = column_slope(subpop_columns, 2, n);
     return rates;
 }
 
-SubpopulationSection count_subpopulation(LineSink& console, const RunSettings& settings,
-                                         const Array1<AnimalRecord>& animals, int n_animals,
-                                         std::span<const std::uint8_t> membership,
-                                         const BirthYearCohorts& cohorts, int subpopulation_index,
-                                         int n_years, int first_year, int n_top_breeders,
-                                         const Array1<BreederText>& breeder_names,
-                                         const Table<float>& subpop_columns) {
+SubpopulationSection count_section_tables(LineSink& console, const RunSettings& settings,
+                                          const Array1<AnimalRecord>& animals, int n_animals,
+                                          std::span<const std::uint8_t> membership,
+                                          const BirthYearCohorts& cohorts, int subpopulation_index,
+                                          int n_years, int first_year, int n_top_breeders,
+                                          const Array1<BreederText>& breeder_names,
+                                          const Table<float>& subpop_columns) {
     const bool en = settings.english;
     const SubpopText& code = settings.subpopulation_codes[subpopulation_index];
     const int n = std::max(n_years, 0);
@@ -277,7 +252,7 @@ void analyse_subpopulation(LineSink& console, LineSink& report, const RunSetting
         return;
     }
 
-    SubpopulationSection section = count_subpopulation(
+    SubpopulationSection section = count_section_tables(
         console, settings, animals, n_animals, membership, cohorts, subpopulation_index, n_years,
         first_year, n_top_breeders, breeder_names, subpop_columns);
     write_section(report, settings, animals, n_animals, code, n_years, first_year, last_year,

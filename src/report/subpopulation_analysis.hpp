@@ -34,14 +34,16 @@ struct SubpopulationSection {
 Table<float> subpopulation_columns(const Table<float>& subpop_kinship, int subpopulation_index);
 
 // One entry per position 0 to n_animals (entry 0 unused): 1 where the record's subpopulation is
-// code (exactly, trailing blanks ignored), else 0. One pass over the records.
+// code (exactly, trailing blanks ignored), else 0. One pass over the records. n_animals is the
+// run's count (record_count: a negative count is 0), which animals holds exactly.
 std::vector<std::uint8_t> subpopulation_membership(const Array1<AnimalRecord>& animals,
                                                    int n_animals, const SubpopText& code);
 
-// Every section's membership from one pass over the records. Entry i (0 to n_animals, entry 0
-// unused) of listed_code_entries is the first index s from 1 to n_subpopulations whose code
-// equals record i's subpopulation (exactly, trailing blanks ignored), 0 when none does;
-// membership_of_listed gives from them what subpopulation_membership gives for code s.
+// Every section's membership from one pass over the records, n_animals as above. Entry i (0 to
+// n_animals, entry 0 unused) of listed_code_entries is the first index s from 1 to
+// n_subpopulations whose code equals record i's subpopulation (exactly, trailing blanks
+// ignored), 0 when none does; membership_of_listed gives from them what subpopulation_membership
+// gives for code s.
 std::vector<std::int32_t> listed_code_entries(const Array1<AnimalRecord>& animals, int n_animals,
                                               const RunSettings& settings);
 std::vector<std::uint8_t> membership_of_listed(const std::vector<std::int32_t>& entries,
@@ -54,30 +56,33 @@ std::vector<std::uint8_t> membership_of_listed(const std::vector<std::int32_t>& 
 Table<float> section_kinship_table(const Table<float>& subpop_columns, int n_years);
 
 // The section's four rates from its block, with n = n_years: (1) 1 - ((1 - F(n)) / (1 - F(1)))
-// to the power 1 / n, (2) the same with f, (3) the slope of F over t = 1..n, (4) that of f
-// (compute_regression_slope, no logarithm, not negated). A rate of -0 is stored as +0; one
-// birth year gives 0 for (1) and (2) and NaN for (3) and (4), as the arithmetic gives them.
+// to the power 1 / n, (2) the same with f (two_point_rate over n steps), (3) the slope of F over
+// t = 1..n, (4) that of f (column_slope: no logarithm, not negated). A rate of -0 is stored as
+// +0; one birth year gives 0 for (1) and (2) and NaN for (3) and (4), as the arithmetic gives
+// them.
 Array1<float> section_inbreeding_rates(const Table<float>& subpop_columns, int n_years);
 
-// The section's tables for the members of membership (as subpopulation_membership gives it),
-// with cohorts the run's birth-year buckets: the oldest members' parents (age classes) and the
-// console line "maxages = " with both counts, then for every year index the shared counting
+// Counts a subpopulation section's tables (not the run's subpopulation tallies, which
+// count_subpopulations makes): for the members of membership (as subpopulation_membership gives
+// it), with cohorts the run's birth-year buckets, the oldest members' parents (age classes) and
+// the console line "maxages = " with both counts, then for every year index the shared counting
 // (cohort routines, import crosses, completeness, age classes, mean ages, colours through
 // classes 1 to n_colours - 1 and top breeders, whatever the presence flags say) and its console
 // line, then mean ages in years, the overall means and the top male and female (record 1 when
-// the members hold none of that sex), and the kinship table and rates from subpop_columns.
-// Prints on the console only.
-SubpopulationSection count_subpopulation(LineSink& console, const RunSettings& settings,
-                                         const Array1<AnimalRecord>& animals, int n_animals,
-                                         std::span<const std::uint8_t> membership,
-                                         const BirthYearCohorts& cohorts, int subpopulation_index,
-                                         int n_years, int first_year, int n_top_breeders,
-                                         const Array1<BreederText>& breeder_names,
-                                         const Table<float>& subpop_columns);
+// the members hold none of that sex), and the section's kinship table and rates from
+// subpop_columns (section_kinship_table, section_inbreeding_rates). Prints on the console only;
+// changes none of its inputs.
+SubpopulationSection count_section_tables(LineSink& console, const RunSettings& settings,
+                                          const Array1<AnimalRecord>& animals, int n_animals,
+                                          std::span<const std::uint8_t> membership,
+                                          const BirthYearCohorts& cohorts, int subpopulation_index,
+                                          int n_years, int first_year, int n_top_breeders,
+                                          const Array1<BreederText>& breeder_names,
+                                          const Table<float>& subpop_columns);
 
 // The section of subpopulation subpopulation_index (1 to n_subpopulations, its code from
 // settings.subpopulation_codes): the console line naming it; without members the console line
-// that none is present, and nothing in the report; otherwise count_subpopulation and the
+// that none is present, and nothing in the report; otherwise count_section_tables and the
 // section in the report file (write_subpopulation_report on what it counted). cohorts are the
 // run's birth-year buckets, subpop_columns its block of subpop_kinship. n_animals is the whole
 // array's length, which the population-size table's animals line prints. Changes none of its

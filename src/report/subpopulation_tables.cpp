@@ -14,8 +14,8 @@
 namespace tarmelo {
 namespace {
 
-const std::string kRule56(56, '_');
-const std::string kRule73(73, '_');
+constexpr int kCountRuleWidth = 56;   // the births and descent tables
+constexpr int kKinshipRuleWidth = 73; // the within- and between-kinship tables
 
 } // namespace
 
@@ -43,9 +43,9 @@ void write_subpopulation_tables(LineSink& report, const RunSettings& settings, i
     write_free(report, {kBlankLine});
     write_free(report,
                {twin(en, "     SUBPOPULATIONs in population", "     SUBPOPULATIEs in populatie")});
-    write_free(report, {kRule56});
+    write_rule(report, kCountRuleWidth);
     code_head("  jaar  ");
-    write_free(report, {kRule56});
+    write_rule(report, kCountRuleWidth);
     for (std::int32_t y = first_year; y <= last_year; ++y) {
         const int t = y - first_year + 1;
         items.clear();
@@ -53,32 +53,26 @@ void write_subpopulation_tables(LineSink& report, const RunSettings& settings, i
         for (int s = 1; s <= n_sub; ++s) items.emplace_back(subpopulation_births(t, s));
         write_fixed(report, row_layout, items);
     }
-    write_free(report, {kRule56});
-    items.clear();
-    items.emplace_back(twin(en, " total  ", " totaal "));
-    for (int s = 1; s <= n_sub; ++s) {
-        std::int32_t total = 0;
-        for (int t = 1; t <= n_years; ++t) total += subpopulation_births(t, s);
-        items.emplace_back(total);
-    }
-    write_fixed(report, label_layout, items);
-    write_free(report, {kRule56});
+    write_rule(report, kCountRuleWidth);
+    write_count_totals(report, label_layout, twin(en, " total  ", " totaal "), n_years,
+                       subpopulation_births, n_sub);
+    write_rule(report, kCountRuleWidth);
 
     write_free(report, {kBlankLine});
     write_free(report, {twin(en, "     Descent of Breed varieties in population",
                              "     Afstamming RASCODEs in populatie")});
-    write_free(report, {kRule56});
+    write_rule(report, kCountRuleWidth);
     write_free(report, {twin(en, "                           parents",
                              "                           ouders")});
     code_head(en ? settings.young_plural.view() : settings.young_word.view());
-    write_free(report, {kRule56});
+    write_rule(report, kCountRuleWidth);
     for (int k = 1; k <= n_sub; ++k) {
         items.clear();
         items.emplace_back(codes[k]);
         for (int j = 1; j <= n_sub; ++j) items.emplace_back(subpopulation_descent(k, j));
         write_fixed(report, label_layout, items);
     }
-    write_free(report, {kRule56});
+    write_rule(report, kCountRuleWidth);
 }
 
 void write_subpop_kinship_tables(LineSink& report, const RunSettings& settings, int last_year,
@@ -110,7 +104,7 @@ void write_subpop_kinship_tables(LineSink& report, const RunSettings& settings, 
     write_free(report, {kBlankLine});
     write_free(report, {twin(en, "     Inbreeding and Kinship within Subpopulations",
                              "     Inteelt en Verwantschap binnen Subpopulaties")});
-    write_free(report, {kRule73});
+    write_rule(report, kKinshipRuleWidth);
     items.clear();
     items.emplace_back("        ");
     for (int s = 1; s <= n_sub; ++s) items.emplace_back(codes[s]);
@@ -120,15 +114,15 @@ void write_subpop_kinship_tables(LineSink& report, const RunSettings& settings, 
     const std::string_view column_pair = twin(en, "inbreeding  kinship ", "inteelt verwantschap");
     for (int s = 1; s <= n_sub; ++s) items.emplace_back(column_pair);
     write_fixed(report, head_layout, items);
-    write_free(report, {kRule73});
+    write_rule(report, kKinshipRuleWidth);
     year_rows(within_layout, 1, 2 * n_sub);
-    write_free(report, {kRule73});
+    write_rule(report, kKinshipRuleWidth);
 
     write_free(report, {kBlankLine});
     write_free(report, {twin(en, "     Kinship between Subpopulations",
                              "     Verwantschap tussen Subpopulaties")});
     for (std::int32_t j = 1; j <= n_sub; ++j) write_free(report, {j, "- ", codes[j]});
-    write_free(report, {kRule73});
+    write_rule(report, kKinshipRuleWidth);
 
     // The pairs (i, k), i < k, in the order of their columns.
     std::vector<std::int32_t> first_member, second_member;
@@ -145,10 +139,10 @@ void write_subpop_kinship_tables(LineSink& report, const RunSettings& settings, 
         for (std::int32_t m : *members) items.emplace_back(m);
         write_fixed(report, pair_layout, items);
     }
-    write_free(report, {kRule73});
+    write_rule(report, kKinshipRuleWidth);
     // The pair values as stored: mean relationships, not halved into kinships.
     year_rows(between_layout, 2 * n_sub + 1, n_pairs);
-    write_free(report, {kRule73});
+    write_rule(report, kKinshipRuleWidth);
 }
 
 } // namespace tarmelo

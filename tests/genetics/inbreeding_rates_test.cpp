@@ -1,5 +1,6 @@
-// Rates of inbreeding, the regression slope with its truncated x mean, the second form of the
-// kinship means and rates, and the correlation coefficient.
+// Rates of inbreeding, the regression slope with its truncated x mean, the two-point rate and
+// the column slope that the subpopulation sections share, the second form of the kinship means
+// and rates, and the correlation coefficient.
 #include "genetics/inbreeding_rates.hpp"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,45 @@ TEST(RegressionSlope, TruncatedMeanOfX) {
         SCOPED_TRACE(c.name);
         expect_value(compute_regression_slope(c.x, c.y), c.expected, 1e-6f);
     }
+}
+
+TEST(TwoPointRate, RatioOfTheOneMinusTermsToThePowerOneOverSteps) {
+    FloatModeGuard guard;
+    struct Case {
+        const char* name;
+        float later, earlier;
+        int steps;
+        float expected;
+    };
+    const std::vector<Case> cases = {
+        {"1 - (0.25 / 1)^(1/2)", 0.75f, 0.0f, 2, 0.5f},
+        // The ratio of the (1 - value) terms, not their difference: 0.0625 / 0.25 = 0.25.
+        {"1 - (0.0625 / 0.25)^(1/2)", 0.9375f, 0.75f, 2, 0.5f},
+        {"1 - (0.0625 / 1)^(1/4)", 0.9375f, 0.0f, 4, 0.5f},
+        {"equal means: +0", 0.25f, 0.25f, 3, 0.0f},
+        {"falling: 1 - (1 / 0.75)^(1/2)", 0.0f, 0.25f, 2, -0.1547005f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A zero is compared exactly, sign included.
+        const float tolerance = c.expected == 0.0f ? 0.0f : 1e-6f;
+        expect_value(two_point_rate(c.later, c.earlier, c.steps), c.expected, tolerance);
+    }
+    // Unguarded: an earlier mean of 1 divides by 0, and 1 - Infinity is -Infinity.
+    EXPECT_EQ(two_point_rate(0.5f, 1.0f, 2), -std::numeric_limits<float>::infinity());
+}
+
+TEST(ColumnSlope, OneColumnOverTheFirstRowsOnly) {
+    FloatModeGuard guard;
+    Table<float> table(3, 2);
+    for (int t = 1; t <= 3; ++t) table(t, 1) = 0.5f;
+    table(1, 2) = 1.0f;
+    table(2, 2) = 3.0f;
+    table(3, 2) = 100.0f; // past the rows asked for
+    // Rows 1 and 2: x mean 3 / 2 truncated to 1, y mean 2, Sxy = 1 x (3 - 2), Sxx = 1.
+    expect_value(column_slope(table, 2, 2), 1.0f);
+    expect_value(column_slope(table, 1, 3), 0.0f); // a constant column: +0
+    expect_value(column_slope(table, 2, 0), kNaN);
 }
 
 TEST(InbreedingRates, FiveYearExampleAndHalving) {

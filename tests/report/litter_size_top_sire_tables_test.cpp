@@ -1,10 +1,12 @@
-// The litter-size table (columns up to the largest size, the no-litter-sizes line) and the
-// top-sire table (head lines, name and identifier cut to their fields, dash fields of a year
-// without fathers, shares turned into percentages in place).
+// The litter-size table (columns up to the largest size, the no-litter-sizes line, a size total
+// beyond 32 bits) and the top-sire table (head lines, name and identifier cut to their fields,
+// dash fields of a year without fathers, shares turned into percentages in place).
 #include "report/litter_size_top_sire_tables.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,26 @@ TEST(LitterSizeTable, SizeHundredGivesAHundredColumns) {
     EXPECT_EQ(lines[6], row + "       1");
     EXPECT_EQ(lines[8].size(), 808u);
     EXPECT_EQ(lines[8].substr(800), "       1");
+}
+
+TEST(LitterSizeTable, ASizeTotalBeyond32BitsStillCountsAndPrintsAsterisks) {
+    // Size 1 sums to 2^31 - 1 + 2^31 - 1 + 2 = 2^32 over three years: wrapped to 32 bits that is
+    // 0, and the table would claim that no litter size is known.
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    Table<std::int32_t> litters(3, 102);
+    litters(1, 3) = most;
+    litters(2, 3) = most;
+    litters(3, 3) = 2;
+    RunSettings settings;
+    settings.english = true;
+    StringSink report;
+    write_litter_size_table(report, settings, 2002, 2000, 3, litters);
+    EXPECT_EQ(crlf_checked_lines(report),
+              (std::vector<std::string>{
+                  kBlank, "                 Litter Sizes", kRule56,
+                  "   born                     Litter size                     ",
+                  "  jaar         1", kRule56, "    2000********", "    2001********",
+                  "    2002       2", kRule56, " total  ********", kRule56}));
 }
 
 TEST(TopSireTable, RowsInBothLanguagesAndSharesBecomePercentages) {

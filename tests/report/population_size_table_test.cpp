@@ -1,11 +1,13 @@
 // The population-size table: both layouts in both languages with their line breaks, the
-// in-place change of the counts, the sums handed to the litter table and the parents' shares.
+// in-place change of the counts, the sums handed to the litter table, totals beyond 32 bits and
+// the parents' shares.
 #include "report/population_size_table.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <initializer_list>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -166,6 +168,25 @@ TEST(PopulationSizeTable, BothLayoutsInBothLanguages) {
         ASSERT_EQ(sums.size(), 6);
         for (int k = 1; k <= 6; ++k) EXPECT_EQ(sums[k], want_sums[static_cast<std::size_t>(k - 1)]);
     }
+}
+
+TEST(PopulationSizeTable, TotalsBeyond32BitsPrintAsterisksAndHandOnSaturatedSums) {
+    const FloatModeGuard float_mode;
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    // Non-parent males sum to 2^32 over three years (wrapped to 32 bits: 0); with the one
+    // female the both-sexes total is beyond the range as well (wrapped: 1).
+    Table<std::int32_t> cc =
+        counts({{most, 0, 0, 0, 0, 0}, {most, 0, 0, 0, 0, 0}, {2, 0, 0, 1, 0, 0}});
+    Array1<std::int32_t> sums;
+    StringSink report;
+    write_population_size_table(report, settings_for(true, false), 2002, 2000, 3, cc, sums, 1000);
+    const std::vector<std::string> lines = report.lines();
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines[5], "    2000********       0       0       0********       0");
+    EXPECT_EQ(lines[7], "    2002       2       0       1       0       3       0");
+    EXPECT_EQ(lines[9], "  total ********       0       1       0********       0");
+    const std::vector<std::int32_t> handed_on(sums.begin(), sums.end());
+    EXPECT_EQ(handed_on, (std::vector<std::int32_t>{most, 0, 0, 1, 0, 0}));
 }
 
 // The share of the young that became parents, over all birth years but the four latest.

@@ -202,7 +202,7 @@ TEST_F(SectionOfFemales, CountsEverythingWhateverThePresenceFlagsSay) {
     const std::vector<std::uint8_t> membership = subpopulation_membership(animals, 4, "B");
     EXPECT_EQ(membership, (std::vector<std::uint8_t>{0, 0, 1, 1, 1}));
     StringSink sink;
-    const SubpopulationSection section = count_subpopulation(
+    const SubpopulationSection section = count_section_tables(
         sink, settings, animals, 4, membership, cohorts, 2, 2, 2000, n_top_breeders, breeder_names,
         subpopulation_columns(subpop_kinship, 2));
     const YearTables& y = section.tables;
@@ -327,7 +327,7 @@ TEST_F(SectionOfFemales, HandedOverArraysWriteTheSameBytesAsTheRun) {
 
     const std::vector<std::uint8_t> membership = subpopulation_membership(animals, 4, "B");
     StringSink ignored;
-    SubpopulationSection section = count_subpopulation(
+    SubpopulationSection section = count_section_tables(
         ignored, settings, animals, 4, membership, cohorts, 2, 2, 2000, n_top_breeders,
         breeder_names, subpopulation_columns(subpop_kinship, 2));
     StringSink handed_over;
@@ -360,8 +360,8 @@ TEST(SectionAges, SumsOfAgesInDaysDoNotOverflow32Bits) {
     const std::vector<std::uint8_t> membership = subpopulation_membership(animals, 3, "A");
     StringSink console;
     const SubpopulationSection section =
-        count_subpopulation(console, settings, animals, 3, membership, cohorts, 1, 1, 2000, 0,
-                            Array1<BreederText>(1, "geen fokkers"), Table<float>(1, 2));
+        count_section_tables(console, settings, animals, 3, membership, cohorts, 1, 1, 2000, 0,
+                             Array1<BreederText>(1, "geen fokkers"), Table<float>(1, 2));
     EXPECT_EQ(section.tables.mean_father_age(1, 1), 1.0e9f / 365.0f);
     EXPECT_EQ(section.tables.mean_parent_age[1], 1.0e9f / 365.0f);
 }
