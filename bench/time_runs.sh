@@ -12,7 +12,10 @@
 #     --also BIN     run BIN once per case as well; its console and report must be identical
 #                    (for instance the sanitizer build); may be given more than once
 #   Cases (default: all): dog1e4 dog1e5 dog1e6 pairs1e6 cattle1e6 deep1e6 oneyear1e5
-#   years1000 subpop50, and real (every pedigree in ../shared/data/real, read in place).
+#   years1000 subpop50, real (every pedigree in ../shared/data/real, read in place) and
+#   real:NAME (the one in ../shared/data/real/NAME). An unknown case is an error. A real case
+#   named on the command line fails when its pedigree is not there; real taken from the default
+#   list is skipped with a warning then.
 #
 # Prints per case the median wall time, the peak resident memory and the time of each stage,
 # then time(dog1e6) / time(dog1e5) when both ran. Fails when a run fails, when a hash differs
@@ -20,7 +23,7 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
-usage() { sed -n '5,17p' "$0" | sed 's/^# \{0,1\}//'; }
+usage() { sed -n '5,22p' "$0" | sed 's/^# \{0,1\}//'; }
 
 build="$repo/build-bench"
 runs=3
@@ -38,23 +41,70 @@ while [ $# -gt 0 ]; do
     --record) record=1; shift ;;
     --also) also+=("$(cd "$(dirname "$2")" && pwd)/$(basename "$2")"); shift 2 ;;
     --help|-h) usage; exit 0 ;;
-    -*) usage >&2; exit 2 ;;
+    -*) echo "time_runs.sh: unknown option $1" >&2; usage >&2; exit 2 ;;
     *) cases+=("$1"); shift ;;
   esac
 done
-[ ${#cases[@]} -gt 0 ] || cases=(dog1e4 dog1e5 dog1e6 pairs1e6 cattle1e6 deep1e6 oneyear1e5 years1000 subpop50 real)
+# The runs start inside each case's folder, so the build folder is made absolute.
+case "$build" in /*) ;; *) build="$PWD/$build" ;; esac
 
-real_root="$repo/../shared/data/real"
+generated_cases=(dog1e4 dog1e5 dog1e6 pairs1e6 cattle1e6 deep1e6 oneyear1e5 years1000 subpop50)
+# Cases named on the command line must run; those of the default list may be skipped.
+explicit=1
+if [ ${#cases[@]} -eq 0 ]; then
+  explicit=0
+  cases=("${generated_cases[@]}" real)
+fi
+
+real_root="$(cd "$repo/.." && pwd)/shared/data/real"
 expanded=()
-for c in "${cases[@]}"; do
-  if [ "$c" = real ]; then
-    for d in "$real_root"/*/; do
-      [ -f "$d/pedigree.csv" ] && expanded+=("real:$(basename "$d")")
-    done
-  else
-    expanded+=("$c")
+# A case that cannot run: an error when it was asked for by name, a warning otherwise.
+cannot_run() {
+  if [ "$explicit" = 1 ]; then
+    echo "time_runs.sh: $1; case $2 cannot run" >&2
+    exit 2
   fi
+  echo "time_runs.sh: $1; case $2 skipped" >&2
+}
+for c in "${cases[@]}"; do
+  case "$c" in
+    real)
+      found=0
+      if [ -d "$real_root" ]; then
+        for d in "$real_root"/*/; do
+          [ -d "$d" ] || continue # the pattern itself when the folder is empty
+          if [ -f "$d/pedigree.csv" ]; then
+            expanded+=("real:$(basename "$d")")
+            found=1
+          else
+            echo "time_runs.sh: no pedigree.csv in ${d%/}; skipped" >&2
+          fi
+        done
+      fi
+      [ "$found" = 1 ] || cannot_run "no real pedigrees in $real_root" real
+      ;;
+    real:?*)
+      if [ -f "$real_root/${c#real:}/pedigree.csv" ]; then
+        expanded+=("$c")
+      else
+        cannot_run "no pedigree $real_root/${c#real:}/pedigree.csv" "$c"
+      fi
+      ;;
+    *)
+      known=0
+      for g in "${generated_cases[@]}"; do [ "$c" = "$g" ] && known=1; done
+      if [ "$known" = 0 ]; then
+        echo "time_runs.sh: unknown case '$c' (known: ${generated_cases[*]} real real:NAME)" >&2
+        exit 2
+      fi
+      expanded+=("$c")
+      ;;
+  esac
 done
+if [ ${#expanded[@]} -eq 0 ]; then
+  echo "time_runs.sh: no case to run" >&2
+  exit 2
+fi
 
 if [ ! -x /usr/bin/time ]; then
   apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time
