@@ -96,7 +96,6 @@ void write_offspring_table(LineSink& report, const RunSettings& settings, int la
                            int first_year, int n_years, const Table<float>& offspring_stats,
                            const AnimalRecord& top_male, const AnimalRecord& top_female) {
     static const Layout kRow = Layout::parse("I8,2F8.2,F8.0,2F8.2,F8.0");
-    static const Layout kPlusLine = Layout::parse("A86");
     check_report_table(offspring_stats, n_years, first_year, last_year, kOffspringColumns,
                        "write_offspring_table", "offspring_stats");
     const bool en = settings.english;
@@ -121,9 +120,8 @@ void write_offspring_table(LineSink& report, const RunSettings& settings, int la
         const Table<float>& o = offspring_stats;
         write_fixed(report, kRow, {y, o(t, 1), o(t, 2), o(t, 3), o(t, 4), o(t, 5), o(t, 6)});
     }
-    const std::string plus(86, '+');
     write_free(report, {"   "});
-    write_fixed(report, kPlusLine, {plus});
+    write_plus_line(report);
     // The Dutch titles name the dog words whatever the species.
     write_top_parent(report, en,
                      twin(en, "Male with the highest number of offspring in the population",
@@ -133,7 +131,7 @@ void write_offspring_table(LineSink& report, const RunSettings& settings, int la
                      twin(en, "Female with the highest number of offspring in the population",
                           "teef met de meeste nakomelingen in de populatie"),
                      top_female);
-    write_fixed(report, kPlusLine, {plus});
+    write_plus_line(report);
 }
 
 } // namespace tarmelo

@@ -64,15 +64,13 @@ void write_home_bred_head(LineSink& report, const RunSettings& s) {
 
 void write_share_block(LineSink& report, const RunSettings& s, int n_years,
                        const Table<std::int32_t>& c) {
-    static const Layout kPlusLine = Layout::parse("A86");
     static const Layout kMaleEn = Layout::parse("F6.1,A14,A8,A33");
     static const Layout kFemaleEn = Layout::parse("F6.1,A16,A8,A33");
     static const Layout kMaleNl = Layout::parse("F6.1,A20,A8,A19");
     static const Layout kFemaleNl = Layout::parse("F6.1,A21,A8,A19");
-    const std::string plus(86, '+');
 
     write_free(report, {"   "});
-    write_fixed(report, kPlusLine, {plus});
+    write_plus_line(report);
     // The four latest birth years are left out: their young have had no time to become parents.
     const int window = n_years - 4;
     const std::int32_t s1 = column_total(c, 1, 1, window);
@@ -96,7 +94,7 @@ void write_share_block(LineSink& report, const RunSettings& s, int n_years,
         write_fixed(report, kFemaleNl,
                     {pf, "% van de vrouwelijke ", s.young_plural, " wordt later moeder"});
     }
-    write_fixed(report, kPlusLine, {plus});
+    write_plus_line(report);
 }
 
 } // namespace

@@ -77,6 +77,11 @@ void write_rule(LineSink& report, int n) {
     write_free(report, {std::string(static_cast<std::size_t>(n), '_')});
 }
 
+void write_plus_line(LineSink& report) {
+    static const Layout kPlusLine = Layout::parse("A86");
+    write_fixed(report, kPlusLine, {std::string(86, '+')});
+}
+
 void write_fixed_rule(LineSink& report, const Layout& layout, int n) {
     write_fixed(report, layout, {std::string(static_cast<std::size_t>(n), '_')});
 }

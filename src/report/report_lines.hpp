@@ -24,6 +24,10 @@ void write_blank_line(LineSink& report);
 // A rule: a free-format line of n underscores.
 void write_rule(LineSink& report, int n);
 
+// The line of 86 plus signs that frames the share block of the population-size table and the
+// top parents of the offspring table: a fixed-layout line, without a leading blank.
+void write_plus_line(LineSink& report);
+
 // A rule as the one item of a fixed-layout line (the top-sire table's, under `A119`): n
 // underscores placed by the layout, without the leading blank of a free-format line.
 void write_fixed_rule(LineSink& report, const Layout& layout, int n);
