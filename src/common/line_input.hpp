@@ -1,8 +1,8 @@
 // Reading the steer file and the data file: lines end at LF (a CR before it is not part of the
-// line; a last line without LF still counts), in bounded memory however long a line is; a UTF-8
-// byte-order mark as the file's first three bytes is dropped, each time the file is read from
-// its start. And the reading rules: a text line of width w, a number line of 12 characters, free-format numbers
-// over several lines, a number from a text.
+// line; a last line without LF still counts), in bounded memory however long a line is, and a
+// UTF-8 byte-order mark as the file's first three bytes is dropped each time the file is read
+// from its start. On top of it the reading rules: a text line of width w, a number line of 12
+// characters, free-format numbers over several lines, a number from a text.
 #pragma once
 
 #include <cstdint>

@@ -118,7 +118,7 @@ TEST(LineReader, DropsAByteOrderMarkAtTheStartOfTheFileOnly) {
     };
     const Case cases[] = {
         {bom + "id;sire\r\n" + bom + "A;0\r\n", {"id;sire", bom + "A;0"}}, // a second mark stays
-        {bom, {}},                                                         // the mark alone: no line
+        {bom, {}}, // the mark alone: no line
         {bom + "\r\n", {""}},
         {"\xEF\xBB", {"\xEF\xBB"}}, // not the whole mark: text
         {"\xEF\xBBx\n", {"\xEF\xBBx"}},
